@@ -1,0 +1,114 @@
+#include "core/mission_report.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/file_names.h"
+#include "runtime/integer_text.h"
+#include "runtime/text_file.h"
+
+namespace varnholt {
+namespace {
+
+constexpr int kLevels = 9;
+constexpr int kGroups = 4;  // all houses, Atreides, Harkonnen, Ordos
+constexpr std::array<std::string_view, kGroups> kGroupMarkers = {"", "|Atr|", "|Har|", "|Ord|"};
+constexpr size_t kGroupSearchLength = 20;
+constexpr int16_t kLowStart = 1700;
+constexpr int16_t kLowShownUpTo = 1500;
+
+constexpr std::string_view kTitleLine = "Mission  AllHouses      Atreides      Harkonen       Ordos";
+constexpr std::string_view kHighLowHeader =
+    "Level    Hi     Lo     Hi     Lo     Hi     Lo     Hi     Lo ";
+constexpr std::string_view kAveragesTitle = "Averages    All    ";
+constexpr std::string_view kAveragesHeader =
+    "Level    Ave    ##     Ave    ##     Ave    ##     Ave    ##  ";
+constexpr std::string_view kTotalsRule =
+    "------------------------------------------------------------  ";
+
+struct Cell {
+  int16_t high = 0;
+  int16_t low = kLowStart;
+  int16_t count = 0;
+  int32_t sum = 0;
+};
+
+struct Statistics {
+  std::array<std::array<Cell, kGroups>, kLevels> cells{};
+  std::array<int16_t, kGroups> totals{};
+};
+
+struct Game {
+  int16_t score;
+  int level;
+};
+
+// The score and the level of an archive line: its first two "|"-separated fields.
+std::optional<Game> ReadGame(std::string_view line) {
+  const size_t first = line.find('|');
+  if (first == std::string_view::npos) return std::nullopt;
+  const std::string_view rest = line.substr(first + 1);
+  const auto score = ParseInteger(Trim(line.substr(0, first)));
+  const auto level = ParseInteger(Trim(rest.substr(0, rest.find('|'))));
+  if (!score || !level || *score < INT16_MIN || *score > INT16_MAX) return std::nullopt;
+  if (*level < 1 || *level > kLevels) return std::nullopt;
+  return Game{static_cast<int16_t>(*score), *level};
+}
+
+void Count(Statistics& statistics, std::string_view line) {
+  const auto game = ReadGame(line);
+  if (!game) return;
+  const std::string_view head = line.substr(0, kGroupSearchLength);
+  for (int group = 0; group < kGroups; ++group) {
+    if (head.find(kGroupMarkers[group]) == std::string_view::npos) continue;
+    Cell& cell = statistics.cells[game->level - 1][group];
+    ++cell.count;
+    cell.sum += game->score;
+    ++statistics.totals[group];
+    if (game->score > cell.high) cell.high = game->score;
+    if (game->score < cell.low) cell.low = game->score;
+  }
+}
+
+std::string Row(int level, const std::array<Cell, kGroups>& cells, auto first, auto second) {
+  std::string row = RightAligned(level, 4);
+  for (const Cell& cell : cells) row += RightAligned(first(cell), 8) + RightAligned(second(cell), 6);
+  return row;
+}
+
+void WriteReport(FileReplacement& file, const Statistics& statistics) {
+  const auto high = [](const Cell& cell) { return cell.high; };
+  const auto low = [](const Cell& cell) { return cell.low > kLowShownUpTo ? 0 : cell.low; };
+  const auto average = [](const Cell& cell) { return cell.count > 0 ? cell.sum / cell.count : 0; };
+  const auto count = [](const Cell& cell) { return cell.count; };
+  file.WriteLine(kTitleLine);
+  file.WriteLine(kHighLowHeader);
+  for (int level = 1; level <= kLevels; ++level) {
+    file.WriteLine(Row(level, statistics.cells[level - 1], high, low));
+  }
+  file.WriteLine(kHighLowHeader);
+  file.WriteLine(kAveragesTitle);
+  file.WriteLine(kAveragesHeader);
+  for (int level = 1; level <= kLevels; ++level) {
+    file.WriteLine(Row(level, statistics.cells[level - 1], average, count));
+  }
+  file.WriteLine(kTotalsRule);
+  const auto& totals = statistics.totals;
+  file.WriteLine(RightAligned(totals[0], 18) + RightAligned(totals[1], 14) +
+                 RightAligned(totals[2], 14) + RightAligned(totals[3], 14));
+}
+
+}  // namespace
+
+void WriteMissionReport(const std::filesystem::path& folder, const ArchiveList& archive) {
+  FileReplacement file(PathForSaving(folder, "ScoreRanks.txt"));
+  Statistics statistics;
+  for (int i = 0; i < archive.Count(); ++i) Count(statistics, archive.Get(i));
+  WriteReport(file, statistics);
+  file.Commit();
+}
+
+}  // namespace varnholt

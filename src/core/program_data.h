@@ -1,0 +1,26 @@
+// The program-wide data of the main window, handed to the score routines.
+#pragma once
+
+#include <string>
+
+#include "core/rank_table.h"
+#include "core/slots.h"
+#include "core/time_text.h"
+
+namespace varnholt {
+
+struct ProgramData {
+  HsImage HsBuffer{};             // "hs.dat" as of the last read
+  bool HsBufferComplete = false;  // HsBuffer holds the whole file from a completed read
+  RankTable Ranks;
+  bool ScoresChanged = false;  // the last read changed the rank table
+  std::string LastDataUpdate;  // when a read last changed the rank table
+};
+
+inline constexpr size_t kMaxLastDataUpdateLength = 60;
+
+// The data as the program starts: nothing read, the rank table's start values, and
+// LastDataUpdate " Not Yet " with the time of the start.
+ProgramData StartingProgramData(const TimeSource& time);
+
+}  // namespace varnholt

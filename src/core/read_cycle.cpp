@@ -1,0 +1,58 @@
+#include "core/read_cycle.h"
+
+#include "core/hs_file.h"
+#include "core/rank_table.h"
+
+namespace varnholt {
+namespace {
+
+constexpr std::string_view kColumnHeader = "score level house          rank            player";
+
+// Fills HsBuffer from "hs.dat"; false when the file cannot be opened or read whole.
+bool FillHsBuffer(const ReadContext& context) {
+  ProgramData& data = context.data;
+  PosixFile file = OpenHsFile(context.folder);
+  if (!file.valid()) return false;
+  data.HsBufferComplete = false;
+  if (!ReadHsImage(file, data.HsBuffer)) return false;
+  file.Close();
+  data.HsBufferComplete = true;
+  return true;
+}
+
+}  // namespace
+
+ReadResult ReadHighScores(const ReadContext& context) {
+  ProgramData& data = context.data;
+  if (!FillHsBuffer(context)) {
+    context.memo.Append("File HS.dat Not Found");
+    return ReadResult::kNotFound;
+  }
+  context.memo.Clear();
+  context.memo.Append("File Read hs.dat " + context.time.TimeText());
+  context.memo.Append(kColumnHeader);
+  data.ScoresChanged = false;
+  for (int k = 0; k < kSlotCount; ++k) {
+    const Slot slot = DecodeSlot(data.HsBuffer, k);
+    if (UpdateRankTable(data.Ranks, slot)) data.ScoresChanged = true;
+    context.memo.Append(BuildDisplayLine(slot));
+    context.archive.Add(BuildArchiveLine(slot));
+  }
+  context.memo.Append(kColumnHeader);
+  if (data.ScoresChanged) {
+    data.LastDataUpdate = context.time.DateTimeText().substr(0, kMaxLastDataUpdateLength);
+  }
+  ListRankTable(data.Ranks, context.memo);
+  return ReadResult::kCompleted;
+}
+
+ReadResult ReadButClick(const ReadContext& context, int32_t timed_reads) {
+  const ReadResult result = ReadHighScores(context);
+  if (context.data.ScoresChanged) SaveRankTable(context.folder, context.data.Ranks, context.memo);
+  RemoveDuplicateLines(context.archive);
+  context.memo.Append("Last Data Update " + context.data.LastDataUpdate);
+  context.memo.Append("Number of timed reads " + std::to_string(timed_reads));
+  return result;
+}
+
+}  // namespace varnholt

@@ -1,0 +1,38 @@
+// One read of the game's file: the slots into the text box, the rank table and the archive.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "core/program_data.h"
+#include "core/score_archive.h"
+#include "core/text_box.h"
+#include "core/time_text.h"
+
+namespace varnholt {
+
+// What a read works on.
+struct ReadContext {
+  std::filesystem::path folder;  // the game's folder, where "hs.dat" and the score files lie
+  ProgramData& data;
+  TextBox& memo;
+  ArchiveList& archive;
+  const TimeSource& time;
+};
+
+enum class ReadResult {
+  kCompleted,  // the read ran to its last step: the erase may follow
+  kNotFound,   // "hs.dat" could not be opened or read whole: "File HS.dat Not Found"
+};
+
+// Reads "hs.dat" and writes the 21 lines of a read to the text box, passing every slot to the
+// rank table and the archive. A file shorter than 1100 bytes or a failure of the system raises
+// an error, with the text box, the rank table and the archive left as they were.
+ReadResult ReadHighScores(const ReadContext& context);
+
+// The read request of the read button and the read timer: the read, the save of a changed rank
+// table, the removal of exact duplicates from the archive and the two status lines, the last
+// of them showing `timed_reads`.
+ReadResult ReadButClick(const ReadContext& context, int32_t timed_reads);
+
+}  // namespace varnholt

@@ -1,0 +1,59 @@
+// The game's high-score file "hs.dat": five slots of 220 bytes, each one finished game, and the
+// two text lines the program makes of a slot: the display line and the archive line.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace varnholt {
+
+inline constexpr int kSlotCount = 5;
+inline constexpr int kSlotSize = 220;
+inline constexpr int kHsImageSize = kSlotCount * kSlotSize;  // the bytes of "hs.dat" in use
+inline constexpr int kRankCount = 12;
+inline constexpr int kHouseCount = 4;
+
+// A byte-for-byte image of the first 1100 bytes of "hs.dat".
+using HsImage = std::array<uint8_t, kHsImageSize>;
+
+// Offsets within a slot.
+inline constexpr int kRankOffset = 4;
+inline constexpr int kNameOffset = 8;
+inline constexpr int kHouseOffset = 208;
+inline constexpr int kLevelOffset = 212;
+inline constexpr int kScoreOffset = 216;
+inline constexpr int kMaxNameLength = 20;
+
+extern const std::array<std::string_view, kRankCount> RankNames;    // 20 characters each
+extern const std::array<std::string_view, kHouseCount> HouseNames;  // 9 characters each
+extern const std::array<std::string_view, kHouseCount> HouseCodes;  // 3 letters each
+
+struct Slot {
+  uint8_t Rank = 0;
+  uint8_t House = 0;
+  int8_t Level = 0;
+  int16_t Score = 0;
+  std::string PlayerName;  // at most 20 characters
+};
+
+bool HasRankEntry(const Slot& slot);
+bool HasHouseEntry(const Slot& slot);
+
+// Slot k (0 to 4) of the image. Name bytes 1 to 31 and 127 read as "?", so that no line made of
+// a slot holds a control character.
+Slot DecodeSlot(const HsImage& image, int k);
+
+// The score in decimal, right-aligned in four characters and never cut.
+std::string FormatScoreText(int16_t score);
+
+// The rank's title, or for a rank without one a placeholder of the same width.
+std::string RankTitle(uint8_t rank);
+
+// "score | level | house | rank | name", as shown in the main window.
+std::string BuildDisplayLine(const Slot& slot);
+// "score|level|house code|rank in hexadecimal|name", as kept in the archive.
+std::string BuildArchiveLine(const Slot& slot);
+
+}  // namespace varnholt

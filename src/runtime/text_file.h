@@ -1,0 +1,59 @@
+// Text files as the program reads and writes them: 8-bit text, written lines ending in CR LF,
+// read lines ending at CR, LF or CR LF, and a file that ends at its first Ctrl-Z.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/posix_file.h"
+
+namespace varnholt {
+
+inline constexpr std::string_view kLineEnd = "\r\n";
+inline constexpr char kEndOfFileMark = 26;  // Ctrl-Z
+
+// The text of a file up to its first Ctrl-Z. Nothing when the file cannot be opened; an error
+// of the system after the open raises InOutError. The file is closed on every path.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+
+// Reads a text line by line.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : text_(text) {}
+  bool AtEnd() const { return position_ >= text_.size(); }
+  // The next line without its line end; the line end is consumed.
+  std::string_view NextLine();
+
+ private:
+  std::string_view text_;
+  size_t position_ = 0;
+};
+
+// Writes a file without ever leaving it half-written: the text goes to a temporary file in the
+// same folder, which is flushed to the disk and renamed over the target only once complete; the
+// folder is synced after. Until Commit the target is untouched, and a replacement that is
+// destroyed before its Commit removes its temporary file.
+class FileReplacement {
+ public:
+  // Creates the temporary file. Raises InOutError when it cannot be created or when the target
+  // is read-only (IsReadOnly): "File access denied".
+  explicit FileReplacement(std::filesystem::path target);
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  ~FileReplacement();
+
+  void WriteLine(std::string_view line);
+  // Puts the text in place of the target; raises InOutError on any failure, leaving the target
+  // as it was.
+  void Commit();
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  PosixFile file_;
+  std::string text_;
+};
+
+}  // namespace varnholt

@@ -1,0 +1,75 @@
+#include "fixtures.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace varnholt::testing {
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "varnholt-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code error;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, error);
+  std::filesystem::remove_all(path_, error);
+}
+
+void TempFolder::Write(std::string_view name, std::string_view bytes) const {
+  std::ofstream(path_ / name, std::ios::binary) << bytes;
+}
+
+std::string TempFolder::Read(std::string_view name) const {
+  std::ifstream file(path_ / name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+bool TempFolder::Exists(std::string_view name) const {
+  return std::filesystem::exists(path_ / name);
+}
+
+std::vector<std::string> TempFolder::Names() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::ranges::sort(names);
+  return names;
+}
+
+HsImage MakeImage(const std::vector<SlotBytes>& slots) {
+  HsImage image{};
+  for (size_t k = 0; k < slots.size(); ++k) {
+    uint8_t* slot = image.data() + kSlotSize * k;
+    const SlotBytes& game = slots[k];
+    slot[kRankOffset] = game.rank;
+    slot[kHouseOffset] = game.house;
+    slot[kLevelOffset] = static_cast<uint8_t>(game.level);
+    slot[kScoreOffset] = static_cast<uint8_t>(static_cast<uint16_t>(game.score) & 0xFF);
+    slot[kScoreOffset + 1] = static_cast<uint8_t>(static_cast<uint16_t>(game.score) >> 8);
+    std::copy_n(game.name.begin(), std::min<size_t>(game.name.size(), kHouseOffset - kNameOffset),
+                slot + kNameOffset);
+  }
+  return image;
+}
+
+std::string ImageBytes(const HsImage& image) {
+  return std::string(reinterpret_cast<const char*>(image.data()), image.size());
+}
+
+std::string CrLfLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+}  // namespace varnholt::testing

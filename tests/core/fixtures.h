@@ -1,0 +1,60 @@
+// Shared test fixtures: a temporary folder with real files, a text box that records its lines,
+// and a builder for images of "hs.dat".
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/slots.h"
+#include "core/text_box.h"
+
+namespace varnholt::testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+  void Write(std::string_view name, std::string_view bytes) const;
+  std::string Read(std::string_view name) const;
+  bool Exists(std::string_view name) const;
+  // The names of the folder's entries, sorted.
+  std::vector<std::string> Names() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+class RecordingTextBox : public TextBox {
+ public:
+  void Append(std::string_view line) override { lines.emplace_back(line); }
+  void Clear() override { lines.clear(); }
+  std::vector<std::string> lines;
+};
+
+// The bytes of one slot.
+struct SlotBytes {
+  uint8_t rank = 0;
+  uint8_t house = 0;
+  int8_t level = 0;
+  int16_t score = 0;
+  std::string name;
+};
+
+// An image whose slots hold the given games; unused slots and bytes are zero.
+HsImage MakeImage(const std::vector<SlotBytes>& slots);
+std::string ImageBytes(const HsImage& image);
+
+// The lines joined with CR LF after each.
+std::string CrLfLines(const std::vector<std::string>& lines);
+
+}  // namespace varnholt::testing
