@@ -1,0 +1,39 @@
+// The archive list as the archive window's list shows it: a view over the one list, no copy.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QListView>
+
+#include "core/score_archive.h"
+
+namespace varnholt {
+
+class ArchiveListModel : public QAbstractListModel, private SortedStringList::Listener {
+ public:
+  explicit ArchiveListModel(ArchiveList& archive, QObject* parent);
+  ~ArchiveListModel() override;
+
+  int rowCount(const QModelIndex& parent) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ private:
+  void BeforeInsert(int index) override;
+  void AfterInsert() override;
+  void BeforeReset() override;
+  void AfterReset() override;
+
+  ArchiveList& archive_;
+};
+
+// A sorted list box showing the archive list. Its scroll position stays where it was when
+// duplicates are deleted.
+class ArchiveListBox : public QListView {
+ public:
+  ArchiveListBox(ArchiveList& archive, QWidget* parent);
+
+ private:
+  ArchiveListModel model_;
+  int scroll_position_ = 0;
+};
+
+}  // namespace varnholt

@@ -1,0 +1,39 @@
+#include "windows/error_box.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "windows/windows1252.h"
+
+namespace varnholt {
+namespace {
+
+ErrorBoxHandler& Handler() {
+  static ErrorBoxHandler handler;
+  return handler;
+}
+
+}  // namespace
+
+QString ProgramTitle() {
+  const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  const QString stem = name.left(name.indexOf('.')).toLower();
+  return stem.left(1).toUpper() + stem.mid(1);
+}
+
+void SetErrorBoxHandler(ErrorBoxHandler handler) { Handler() = std::move(handler); }
+
+QString ErrorBoxText(const std::exception& error) {
+  return FromWindows1252(error.what()) + QLatin1Char('.');
+}
+
+void ShowErrorBox(const QString& text) {
+  if (Handler()) {
+    Handler()(ProgramTitle(), text);
+    return;
+  }
+  QMessageBox::critical(nullptr, ProgramTitle(), text, QMessageBox::Ok);
+}
+
+}  // namespace varnholt
