@@ -11,8 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "windows/gamesav2.h"
-#include "windows/varnholt.h"
+#include "windows/program_windows.h"
 
 namespace {
 
@@ -59,10 +58,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const varnholt::TimeSource time{varnholt::SystemLocalTime,
                                   varnholt::TimeFormat::FromUserLocale()};
-  varnholt::TForm1 Form1(".", time);
-  varnholt::TForm2 Form2(".");
-  Form1.SetForm2(Form2);
-  Form1.show();
-  Form1.activateWindow();
+  varnholt::ProgramWindows windows(".", time);
+  windows.Show();
   return QApplication::exec();
 }

@@ -11,7 +11,7 @@ namespace varnholt {
 
 struct ProgramData {
   HsImage HsBuffer{};             // "hs.dat" as of the last read
-  bool HsBufferComplete = false;  // HsBuffer holds the whole file from a completed read
+  bool HsBufferComplete = false;  // HsBuffer is the whole file, from a read that ran to its end
   RankTable Ranks;
   bool ScoresChanged = false;  // the last read changed the rank table
   std::string LastDataUpdate;  // when a read last changed the rank table

@@ -10,13 +10,11 @@ constexpr std::string_view kColumnHeader = "score level house          rank     
 
 // Fills HsBuffer from "hs.dat"; false when the file cannot be opened or read whole.
 bool FillHsBuffer(const ReadContext& context) {
-  ProgramData& data = context.data;
   PosixFile file = OpenHsFile(context.folder);
   if (!file.valid()) return false;
-  data.HsBufferComplete = false;
-  if (!ReadHsImage(file, data.HsBuffer)) return false;
+  context.data.HsBufferComplete = false;
+  if (!ReadHsImage(file, context.data.HsBuffer)) return false;
   file.Close();
-  data.HsBufferComplete = true;
   return true;
 }
 
@@ -43,6 +41,7 @@ ReadResult ReadHighScores(const ReadContext& context) {
     data.LastDataUpdate = context.time.DateTimeText().substr(0, kMaxLastDataUpdateLength);
   }
   ListRankTable(data.Ranks, context.memo);
+  data.HsBufferComplete = true;
   return ReadResult::kCompleted;
 }
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 
+#include "core/auto_erase.h"
 #include "core/mission_report.h"
 #include "core/rank_table.h"
 #include "windows/activation.h"
@@ -123,7 +124,10 @@ void TForm1::Timer1Timer() {
   });
 }
 
-void TForm1::Timer2Timer() { Timer2.SetEnabled(false); }
+void TForm1::Timer2Timer() {
+  Timer2.SetEnabled(false);  // every tick ends disarmed, also one whose error box is still open
+  Guarded([this] { EraseFifthSlot(Context(), AutoErase1->isChecked()); });
+}
 
 void TForm1::ChooseInterval(QAction* item) {
   const auto entry = std::ranges::find_if(

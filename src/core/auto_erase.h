@@ -1,0 +1,20 @@
+// The automatic erase of the game's fifth slot, about ten seconds after a completed read: the
+// slot is cleared, marked with the house byte 3 and written back to "hs.dat", so that the game
+// has room for the next game. A game is never erased before it is safely in the archive file.
+#pragma once
+
+#include "core/read_cycle.h"
+
+namespace varnholt {
+
+inline constexpr int kEraseMarkOffset = 4 * kSlotSize + kHouseOffset;  // 1088
+inline constexpr uint8_t kEraseMark = 3;
+
+// The erase step of the erase timer's tick, with the "Auto Erase" switch. It erases only when
+// the switch is on, the fifth slot of HsBuffer is not marked, HsBuffer holds the whole file from
+// a completed read and "hs.dat" still holds exactly those bytes; the archive is saved first.
+// A failed save or write raises its error; the game's file is then left as it was or, after a
+// failed write, holds what reached it.
+void EraseFifthSlot(const ReadContext& context, bool auto_erase);
+
+}  // namespace varnholt
