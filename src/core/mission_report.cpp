@@ -20,7 +20,8 @@ constexpr size_t kGroupSearchLength = 20;
 constexpr int16_t kLowStart = 1700;
 constexpr int16_t kLowShownUpTo = 1500;
 
-constexpr std::string_view kTitleLine = "Mission  AllHouses      Atreides      Harkonen       Ordos";
+constexpr std::string_view kTitleLine =
+    "Mission  AllHouses      Atreides      Harkonen       Ordos";
 constexpr std::string_view kHighLowHeader =
     "Level    Hi     Lo     Hi     Lo     Hi     Lo     Hi     Lo ";
 constexpr std::string_view kAveragesTitle = "Averages    All    ";
@@ -75,7 +76,8 @@ void Count(Statistics& statistics, std::string_view line) {
 
 std::string Row(int level, const std::array<Cell, kGroups>& cells, auto first, auto second) {
   std::string row = RightAligned(level, 4);
-  for (const Cell& cell : cells) row += RightAligned(first(cell), 8) + RightAligned(second(cell), 6);
+  for (const Cell& cell : cells)
+    row += RightAligned(first(cell), 8) + RightAligned(second(cell), 6);
   return row;
 }
 

@@ -15,7 +15,9 @@ constexpr std::string_view kReadName = "Scores.txt";
 constexpr std::string_view kWriteName = "scores.txt";
 constexpr size_t kMaxNumberLength = 32;
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
 
 // Reads the numbers of "Scores.txt": blanks and control characters are skipped across lines,
 // a number's text runs to the next blank (at most 32 characters), and the end of the text reads

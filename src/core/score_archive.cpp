@@ -13,7 +13,9 @@ namespace {
 constexpr std::string_view kReadName = "Scorearc.txt";
 constexpr std::string_view kWriteName = "ScoreArc.txt";
 
-std::string_view Compared(std::string_view item) { return item.substr(0, kMaxArchiveLineLength); }
+std::string_view Compared(std::string_view item) {
+  return item.substr(0, kMaxArchiveLineLength);
+}
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   return std::ranges::equal(Compared(a), Compared(b),
@@ -51,9 +53,8 @@ void SaveArchive(const std::filesystem::path& folder, const ArchiveList& archive
 }
 
 void RemoveDuplicateLines(ArchiveList& archive) {
-  archive.DeleteRepeats([](std::string_view a, std::string_view b) {
-    return Compared(a) == Compared(b);
-  });
+  archive.DeleteRepeats(
+      [](std::string_view a, std::string_view b) { return Compared(a) == Compared(b); });
 }
 
 std::string RefreshArchive(ArchiveList& archive) {

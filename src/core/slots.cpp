@@ -7,10 +7,9 @@
 namespace varnholt {
 
 const std::array<std::string_view, kRankCount> RankNames = {
-    " 0 Sand Flea        ", " 1 Sand Snake       ", " 2 Dessert Mongoose ",
-    " 3 Sand Warrior     ", " 4 Dune Trooper     ", " 5 Squad Leader     ",
-    " 6 Outpost Commander", " 7 Base Commander   ", " 8 Warlord          ",
-    " 9 Chief Warlord    ", "10 Ruler of Arrakis ", "11 Emperor          ",
+    " 0 Sand Flea        ", " 1 Sand Snake       ", " 2 Dessert Mongoose ", " 3 Sand Warrior     ",
+    " 4 Dune Trooper     ", " 5 Squad Leader     ", " 6 Outpost Commander", " 7 Base Commander   ",
+    " 8 Warlord          ", " 9 Chief Warlord    ", "10 Ruler of Arrakis ", "11 Emperor          ",
 };
 const std::array<std::string_view, kHouseCount> HouseNames = {"Atreides ", "Harkonnen", " Ordos   ",
                                                               "Smuggler "};
@@ -35,8 +34,12 @@ std::string_view HouseCode(const Slot& slot) {
 
 }  // namespace
 
-bool HasRankEntry(const Slot& slot) { return slot.Rank < kRankCount; }
-bool HasHouseEntry(const Slot& slot) { return slot.House < kHouseCount; }
+bool HasRankEntry(const Slot& slot) {
+  return slot.Rank < kRankCount;
+}
+bool HasHouseEntry(const Slot& slot) {
+  return slot.House < kHouseCount;
+}
 
 Slot DecodeSlot(const HsImage& image, int k) {
   const uint8_t* record = image.data() + kSlotSize * k;
@@ -51,7 +54,9 @@ Slot DecodeSlot(const HsImage& image, int k) {
   return slot;
 }
 
-std::string FormatScoreText(int16_t score) { return RightAligned(score, 4); }
+std::string FormatScoreText(int16_t score) {
+  return RightAligned(score, 4);
+}
 
 std::string RankTitle(uint8_t rank) {
   if (rank < kRankCount) return std::string(RankNames[rank]);

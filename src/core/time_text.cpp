@@ -7,14 +7,17 @@
 #include <ctime>
 #include <string_view>
 
-
 namespace varnholt {
 namespace {
 
 std::string TimeText(const LocalTime& time, const TimeFormat& format) {
   int hour = time.hour;
   if (format.twelve_hour) hour = hour % 12 == 0 ? 12 : hour % 12;
-  const auto two_digits = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+  const auto two_digits = [](int value) {
+    std::string digits = std::to_string(value);
+    if (digits.size() < 2) digits.insert(0, 1, '0');
+    return digits;
+  };
   std::string text = (format.leading_zero ? two_digits(hour) : std::to_string(hour)) +
                      format.separator + two_digits(time.minute) + format.separator +
                      two_digits(time.second);
@@ -56,7 +59,8 @@ TimeFormat TimeFormat::FromUserLocale() {
   if (locale == nullptr) return format;
   format.short_date = ::nl_langinfo_l(D_FMT, locale);
   std::string time_pattern = ::nl_langinfo_l(T_FMT, locale);
-  if (time_pattern.find("%r") != std::string::npos) time_pattern = ::nl_langinfo_l(T_FMT_AMPM, locale);
+  if (time_pattern.find("%r") != std::string::npos)
+    time_pattern = ::nl_langinfo_l(T_FMT_AMPM, locale);
   if (time_pattern.find("%T") != std::string::npos) time_pattern = "%H:%M:%S";
   ReadTimePattern(time_pattern, format);
   format.am = ::nl_langinfo_l(AM_STR, locale);
@@ -73,7 +77,9 @@ LocalTime SystemLocalTime() {
           parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }
 
-std::string TimeSource::TimeText() const { return varnholt::TimeText(now(), format); }
+std::string TimeSource::TimeText() const {
+  return varnholt::TimeText(now(), format);
+}
 
 std::string TimeSource::DateTimeText() const {
   const LocalTime time = now();

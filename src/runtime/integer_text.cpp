@@ -65,6 +65,4 @@ std::string RightAligned(long long number, int width) {
   return text;
 }
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace varnholt

@@ -23,6 +23,8 @@ std::string_view Trim(std::string_view text);
 std::string RightAligned(long long number, int width);
 
 // ASCII letters a to z as A to Z; every other byte unchanged.
-char UpperAscii(char c);
+inline char UpperAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 }  // namespace varnholt

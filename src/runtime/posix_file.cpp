@@ -30,8 +30,8 @@ PosixFile PosixFile::Open(const std::filesystem::path& path, int flags, unsigned
 size_t PosixFile::ReadAt(std::span<std::byte> buffer, long offset) const {
   size_t done = 0;
   while (done < buffer.size()) {
-    const ssize_t got = ::pread(fd_, buffer.data() + done, buffer.size() - done,
-                                offset + static_cast<long>(done));
+    const ssize_t got =
+        ::pread(fd_, buffer.data() + done, buffer.size() - done, offset + static_cast<long>(done));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) ThrowErrno(errno);
     if (got == 0) break;
@@ -43,8 +43,8 @@ size_t PosixFile::ReadAt(std::span<std::byte> buffer, long offset) const {
 void PosixFile::WriteAt(std::span<const std::byte> bytes, long offset) const {
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                                 offset + static_cast<long>(done));
+    const ssize_t put =
+        ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<long>(done));
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) ThrowErrno(errno);
     if (put == 0) throw InOutError(io_code::kDiskFull);
@@ -61,7 +61,9 @@ void PosixFile::Close() {
   if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) ThrowErrno(errno);
 }
 
-int PosixFile::Release() noexcept { return std::exchange(fd_, -1); }
+int PosixFile::Release() noexcept {
+  return std::exchange(fd_, -1);
+}
 
 bool IsReadOnly(const std::filesystem::path& path) {
   struct stat status {};

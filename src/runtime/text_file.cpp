@@ -13,7 +13,9 @@
 namespace varnholt {
 namespace {
 
-std::span<const std::byte> Bytes(std::string_view text) { return std::as_bytes(std::span(text)); }
+std::span<const std::byte> Bytes(std::string_view text) {
+  return std::as_bytes(std::span(text));
+}
 
 // Gives the new file the mode and owner of the file it replaces; a new target keeps the mode
 // that the process's umask gave it.
@@ -37,7 +39,10 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
   PosixFile file = PosixFile::Open(path, O_RDONLY);
-  if (!file.valid()) return std::nullopt;
+  struct stat status {};
+  if (!file.valid() || ::fstat(file.fd(), &status) != 0 || S_ISDIR(status.st_mode)) {
+    return std::nullopt;  // a folder of that name is no file to read
+  }
   std::string text;
   std::array<std::byte, 65536> chunk{};
   for (size_t got; (got = file.ReadAt(chunk, static_cast<long>(text.size()))) > 0;) {

@@ -11,7 +11,9 @@ ArchiveListModel::ArchiveListModel(ArchiveList& archive, QObject* parent)
   archive_.SetListener(this);
 }
 
-ArchiveListModel::~ArchiveListModel() { archive_.SetListener(nullptr); }
+ArchiveListModel::~ArchiveListModel() {
+  archive_.SetListener(nullptr);
+}
 
 int ArchiveListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : archive_.Count();
@@ -22,10 +24,18 @@ QVariant ArchiveListModel::data(const QModelIndex& index, int role) const {
   return FromWindows1252(archive_.Get(index.row()));
 }
 
-void ArchiveListModel::BeforeInsert(int index) { beginInsertRows({}, index, index); }
-void ArchiveListModel::AfterInsert() { endInsertRows(); }
-void ArchiveListModel::BeforeReset() { beginResetModel(); }
-void ArchiveListModel::AfterReset() { endResetModel(); }
+void ArchiveListModel::BeforeInsert(int index) {
+  beginInsertRows({}, index, index);
+}
+void ArchiveListModel::AfterInsert() {
+  endInsertRows();
+}
+void ArchiveListModel::BeforeReset() {
+  beginResetModel();
+}
+void ArchiveListModel::AfterReset() {
+  endResetModel();
+}
 
 ArchiveListBox::ArchiveListBox(ArchiveList& archive, QWidget* parent)
     : QListView(parent), model_(archive, this) {

@@ -15,6 +15,7 @@ TForm2::TForm2(std::filesystem::path folder)
       Label1(new QLabel(QStringLiteral("Label1"), this)),
       ListBox1(new ArchiveListBox(archive_, this)) {
   setWindowTitle(QStringLiteral("score archive"));
+  setFont(FormFont());
   Label1->setGeometry(8, 8, 161, 17);
   ListBox1->setGeometry(8, 24, 161, 417);
   ListBox1->setFont(FixedPitchFont());
@@ -24,17 +25,25 @@ TForm2::TForm2(std::filesystem::path folder)
   Guarded([this] { FormCreate(); });
 }
 
-void TForm2::FormCreate() { LoadArchive(folder_, archive_); }
+void TForm2::FormCreate() {
+  LoadArchive(folder_, archive_);
+}
 
-void TForm2::FormActivate() { RefreshSummary(); }
+void TForm2::FormActivate() {
+  RefreshSummary();
+}
 
-void TForm2::FormClick() { RefreshSummary(); }
+void TForm2::FormClick() {
+  RefreshSummary();
+}
 
 void TForm2::FormResize() {
   ListBox1->resize(std::max(0, width() - 16), std::max(0, height() - ListBox1->y() - 10));
 }
 
-void TForm2::RefreshSummary() { Label1->setText(FromWindows1252(RefreshArchive(archive_))); }
+void TForm2::RefreshSummary() {
+  Label1->setText(FromWindows1252(RefreshArchive(archive_)));
+}
 
 void TForm2::closeEvent(QCloseEvent* event) {
   event->ignore();

@@ -9,9 +9,13 @@ MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent) {
   setContextMenuPolicy(Qt::NoContextMenu);  // the window's menu serves the text box too
 }
 
-void MemoBox::Append(std::string_view line) { appendPlainText(FromWindows1252(line)); }
+void MemoBox::Append(std::string_view line) {
+  appendPlainText(FromWindows1252(line));
+}
 
-void MemoBox::Clear() { clear(); }
+void MemoBox::Clear() {
+  clear();
+}
 
 QStringList MemoBox::Lines() const {
   if (document()->isEmpty()) return {};

@@ -23,6 +23,8 @@ void Timer::SetEnabled(bool enabled) {
   }
 }
 
-void Timer::Restart() { timer_.start(interval_ms_); }
+void Timer::Restart() {
+  timer_.start(interval_ms_);
+}
 
 }  // namespace varnholt

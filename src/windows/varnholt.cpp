@@ -131,7 +131,8 @@ void TForm1::Timer2Timer() {
 
 void TForm1::ChooseInterval(QAction* item) {
   const auto entry = std::ranges::find_if(
-      kIntervalItems, [this, item](const IntervalItem& candidate) { return this->*candidate.item == item; });
+      kIntervalItems,
+      [this, item](const IntervalItem& candidate) { return this->*candidate.item == item; });
   item->setChecked(true);
   Timer1.SetInterval(entry->interval_ms);
   Label1->setText(QString::fromLatin1(entry->label));
@@ -149,7 +150,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
   QCoreApplication::quit();
 }
 
-void TForm1::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->popup(event->globalPos()); }
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+  PopupMenu1->popup(event->globalPos());
+}
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -72,4 +72,15 @@ std::string CrLfLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::vector<std::string> Items(const SortedStringList& list) {
+  std::vector<std::string> items;
+  for (int i = 0; i < list.Count(); ++i) items.push_back(list.Get(i));
+  return items;
+}
+
+int OpenFileCount() {
+  const std::filesystem::directory_iterator entries("/proc/self/fd");
+  return static_cast<int>(std::distance(begin(entries), end(entries)));
+}
+
 }  // namespace varnholt::testing

@@ -10,6 +10,7 @@
 
 #include "core/slots.h"
 #include "core/text_box.h"
+#include "runtime/sorted_strings.h"
 
 namespace varnholt::testing {
 
@@ -56,5 +57,11 @@ std::string ImageBytes(const HsImage& image);
 
 // The lines joined with CR LF after each.
 std::string CrLfLines(const std::vector<std::string>& lines);
+
+// The items of a sorted list in their order.
+std::vector<std::string> Items(const SortedStringList& list);
+
+// The number of file descriptors the process holds open.
+int OpenFileCount();
 
 }  // namespace varnholt::testing

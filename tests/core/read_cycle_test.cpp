@@ -1,1 +1,336 @@
+#include "core/read_cycle.h"
+
+#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/hs_file.h"
+#include "fixtures.h"
+#include "runtime/io_error.h"
+
+namespace varnholt {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CrLfLines;
+using testing::ImageBytes;
+using testing::Items;
+using testing::MakeImage;
+using testing::OpenFileCount;
+using testing::RecordingTextBox;
+using testing::TempFolder;
+
+const TimeFormat kTwelveHourUs{"%-m/%-d/%y", ":", true, false, "AM", "PM"};
+constexpr LocalTime kStartTime{2024, 12, 14, 17, 30, 11};
+constexpr LocalTime kReadTime{2024, 12, 14, 17, 35, 2};
+
+// Five games: one slot of rank 0 with score 0 changes nothing in the rank table.
+const HsImage kGames = MakeImage({{3, 1, 4, 990, "Ann"},
+                                  {0, 0, 0, 0, ""},
+                                  {1, 0, 1, 75, "Bob"},
+                                  {0, 2, 2, 100, "Cy"},
+                                  {11, 3, 9, 980, "Dee"}});
+
+// The 21 lines of a read of kGames at kReadTime into the rank table's start values.
+const std::vector<std::string> kReadLines = {
+    "File Read hs.dat 5:35:02 PM",
+    "score level house          rank            player",
+    " 990 | 4 | Harkonnen |  3 Sand Warrior      | Ann",
+    "   0 | 0 | Atreides  |  0 Sand Flea         | ",
+    "  75 | 1 | Atreides  |  1 Sand Snake        | Bob",
+    " 100 | 2 |  Ordos    |  0 Sand Flea         | Cy",
+    " 980 | 9 | Smuggler  | 11 Emperor           | Dee",
+    "score level house          rank            player",
+    "  rank                  hi    low",
+    " 0 Sand Flea            100    100",
+    " 1 Sand Snake           75    75",
+    " 2 Dessert Mongoose     0    0",
+    " 3 Sand Warrior         990    990",
+    " 4 Dune Trooper         0    0",
+    " 5 Squad Leader         0    0",
+    " 6 Outpost Commander    0    0",
+    " 7 Base Commander       0    0",
+    " 8 Warlord              0    0",
+    " 9 Chief Warlord        0    0",
+    "10 Ruler of Arrakis     0    0",
+    "11 Emperor              1500    980",
+};
+
+// The archive lines of kGames in the list's order.
+const std::vector<std::string> kArchiveLines = {
+    "   0|0|Atr|0|", "  75|1|Atr|1|Bob", " 100|2|Ord|0|Cy", " 980|9|Smg|B|Dee", " 990|4|Har|3|Ann",
+};
+
+const std::string kSavedScores =
+    CrLfLines({"0  100 100", "1  75 75", "2  0 0", "3  990 990", "4  0 0", "5  0 0", "6  0 0",
+               "7  0 0", "8  0 0", "9  0 0", "10  0 0", "11  1500 980"});
+
+std::vector<std::string> Joined(std::vector<std::string> lines,
+                                const std::vector<std::string>& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+void ExpectSameData(const ProgramData& actual, const ProgramData& expected) {
+  EXPECT_EQ(actual.HsBuffer, expected.HsBuffer);
+  EXPECT_EQ(actual.HsBufferComplete, expected.HsBufferComplete);
+  EXPECT_EQ(actual.Ranks, expected.Ranks);
+  EXPECT_EQ(actual.ScoresChanged, expected.ScoresChanged);
+  EXPECT_EQ(actual.LastDataUpdate, expected.LastDataUpdate);
+}
+
+class ReadCycle : public ::testing::Test {
+ protected:
+  void WriteHsFile(const HsImage& image, std::string_view name = "hs.dat") const {
+    folder.Write(name, ImageBytes(image));
+  }
+
+  TempFolder folder;
+  LocalTime now = kStartTime;
+  TimeSource time{[this] { return now; }, kTwelveHourUs};
+  ProgramData data = StartingProgramData(time);
+  RecordingTextBox memo;
+  ArchiveList archive;
+  ReadContext context{folder.path(), data, memo, archive, time};
+};
+
+TEST_F(ReadCycle, StartsWithNotYetAndTheStartTime) {
+  EXPECT_EQ(data.LastDataUpdate, " Not Yet 12/14/24 5:30:11 PM");
+  EXPECT_FALSE(data.ScoresChanged);
+  EXPECT_FALSE(data.HsBufferComplete);
+}
+
+TEST_F(ReadCycle, ReadHighScoresWritesItsTwentyOneLines) {
+  WriteHsFile(kGames);
+  memo.lines = {"an older line"};
+  now = kReadTime;
+  EXPECT_EQ(ReadHighScores(context), ReadResult::kCompleted);
+  EXPECT_EQ(memo.lines, kReadLines);
+  EXPECT_EQ(Items(archive), kArchiveLines);
+  EXPECT_EQ(data.HsBuffer, kGames);
+  EXPECT_TRUE(data.HsBufferComplete);
+  EXPECT_TRUE(data.ScoresChanged);
+  EXPECT_EQ(data.LastDataUpdate, "12/14/24 5:35:02 PM");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"hs.dat"});  // nothing saved
+}
+
+TEST_F(ReadCycle, ReadRequestSavesTheChangedTableAndAddsTwoStatusLines) {
+  WriteHsFile(kGames);
+  now = kReadTime;
+  EXPECT_EQ(ReadButClick(context, 3), ReadResult::kCompleted);
+  EXPECT_EQ(memo.lines, Joined(kReadLines, {"Last Data Update 12/14/24 5:35:02 PM",
+                                            "Number of timed reads 3"}));
+  EXPECT_EQ(folder.Read("scores.txt"), kSavedScores);
+}
+
+TEST_F(ReadCycle, UnchangedSecondRequestNeitherSavesNorRenewsTheUpdateTime) {
+  WriteHsFile(kGames);
+  now = kReadTime;
+  ReadButClick(context, 3);
+  const std::vector<std::string> first_lines = memo.lines;
+  fs::remove(folder / "scores.txt");
+
+  now = {2024, 12, 14, 17, 40, 0};
+  ReadButClick(context, 4);
+  EXPECT_FALSE(data.ScoresChanged);
+  EXPECT_FALSE(folder.Exists("scores.txt"));
+  std::vector<std::string> expected = first_lines;
+  expected.front() = "File Read hs.dat 5:40:00 PM";
+  expected.back() = "Number of timed reads 4";
+  EXPECT_EQ(memo.lines, expected);
+
+  WriteHsFile(MakeImage({{3, 1, 4, 995, "Ann"}}));
+  now = {2024, 12, 14, 17, 45, 0};
+  ReadButClick(context, 5);
+  EXPECT_TRUE(data.ScoresChanged);
+  EXPECT_EQ(data.LastDataUpdate, "12/14/24 5:45:00 PM");
+  EXPECT_TRUE(folder.Exists("scores.txt"));
+}
+
+TEST_F(ReadCycle, RequestThatChangesNothingShowsNotYet) {
+  WriteHsFile(HsImage{});
+  now = kReadTime;
+  ReadButClick(context, 0);
+  EXPECT_EQ(memo.lines.at(21), "Last Data Update  Not Yet 12/14/24 5:30:11 PM");
+  EXPECT_FALSE(folder.Exists("scores.txt"));
+}
+
+// The read at activation changes the table without saving; the request after it finds nothing
+// new and saves nothing either, keeping the time of the activation read.
+TEST_F(ReadCycle, ChangesOfTheActivationReadAreNotSavedByTheNextRequest) {
+  WriteHsFile(kGames);
+  now = kReadTime;
+  ReadHighScores(context);
+  now = {2024, 12, 14, 17, 40, 0};
+  ReadButClick(context, 0);
+  EXPECT_FALSE(data.ScoresChanged);
+  EXPECT_EQ(data.LastDataUpdate, "12/14/24 5:35:02 PM");
+  EXPECT_FALSE(folder.Exists("scores.txt"));
+}
+
+TEST_F(ReadCycle, LastDataUpdateIsCutAtSixtyCharacters) {
+  time.format.short_date = std::string(70, 'x');
+  EXPECT_EQ(StartingProgramData(time).LastDataUpdate, " Not Yet " + std::string(51, 'x'));
+  WriteHsFile(kGames);
+  ReadHighScores(context);
+  EXPECT_EQ(data.LastDataUpdate, std::string(60, 'x'));
+}
+
+TEST_F(ReadCycle, EveryReadAddsFiveLinesAndOnlyTheRequestRemovesExactDuplicates) {
+  WriteHsFile(kGames);
+  archive.Add(" 990|4|HAR|3|ANN");  // differs only in case: not an exact duplicate
+  ReadHighScores(context);
+  ReadHighScores(context);
+  EXPECT_EQ(archive.Count(), 11);
+  ReadButClick(context, 0);
+  EXPECT_EQ(Items(archive),
+            (std::vector<std::string>{"   0|0|Atr|0|", "  75|1|Atr|1|Bob", " 100|2|Ord|0|Cy",
+                                      " 980|9|Smg|B|Dee", " 990|4|HAR|3|ANN", " 990|4|Har|3|Ann"}));
+}
+
+TEST_F(ReadCycle, LongerFileReadsAsItsFirst1100BytesAndStaysWhole) {
+  const std::string bytes = ImageBytes(kGames) + "bytes after the slots";
+  folder.Write("hs.dat", bytes);
+  now = kReadTime;
+  EXPECT_EQ(ReadHighScores(context), ReadResult::kCompleted);
+  EXPECT_EQ(memo.lines, kReadLines);
+  EXPECT_EQ(data.HsBuffer, kGames);
+  EXPECT_EQ(folder.Read("hs.dat"), bytes);
+}
+
+TEST_F(ReadCycle, FindsTheFileWhateverTheCaseOfItsName) {
+  WriteHsFile(kGames, "HS.DAT");
+  EXPECT_EQ(ReadHighScores(context), ReadResult::kCompleted);
+  EXPECT_EQ(data.HsBuffer, kGames);
+}
+
+TEST_F(ReadCycle, ReadHsImageTakesTheBytesOfAStableFile) {
+  WriteHsFile(kGames);
+  const PosixFile file = PosixFile::Open(folder / "hs.dat", O_RDONLY);
+  HsImage image{};
+  EXPECT_TRUE(ReadHsImage(file, image));
+  EXPECT_EQ(image, kGames);
+}
+
+TEST_F(ReadCycle, ShortFileRaisesAndLeavesEverythingButTheBytesReadAsItWas) {
+  HsImage earlier = kGames;
+  earlier.back() = 0x55;
+  WriteHsFile(earlier);
+  ReadHighScores(context);
+  const HsImage later = MakeImage({{5, 0, 1, 1200, "Eve"}});
+  folder.Write("hs.dat", ImageBytes(later).substr(0, kHsImageSize - 1));
+  const ProgramData before = data;
+  const std::vector<std::string> lines = memo.lines;
+  const int open_files = OpenFileCount();
+
+  for (const auto& read : std::vector<std::function<void()>>{[&] { ReadHighScores(context); },
+                                                             [&] { ReadButClick(context, 1); }}) {
+    try {
+      read();
+      ADD_FAILURE() << "no error raised";
+    } catch (const InOutError& error) {
+      EXPECT_EQ(error.code(), io_code::kReadBeyondEnd);
+      EXPECT_STREQ(error.what(), "Read beyond end of file");
+    }
+    HsImage expected_buffer = later;
+    expected_buffer.back() = 0x55;
+    EXPECT_EQ(data.HsBuffer, expected_buffer);
+    EXPECT_FALSE(data.HsBufferComplete);
+    EXPECT_EQ(data.Ranks, before.Ranks);
+    EXPECT_EQ(data.ScoresChanged, before.ScoresChanged);
+    EXPECT_EQ(data.LastDataUpdate, before.LastDataUpdate);
+    EXPECT_EQ(memo.lines, lines);
+    EXPECT_EQ(Items(archive), kArchiveLines);
+    EXPECT_FALSE(folder.Exists("scores.txt"));
+    EXPECT_EQ(OpenFileCount(), open_files);
+  }
+}
+
+TEST_F(ReadCycle, SaveThatCannotCreateItsFileAddsPostFailBeforeTheStatusLines) {
+  WriteHsFile(kGames);
+  folder.Write("scores.txt", "kept\r\n");
+  fs::permissions(folder / "scores.txt", fs::perms::owner_read | fs::perms::group_read);
+  now = kReadTime;
+  EXPECT_EQ(ReadButClick(context, 2), ReadResult::kCompleted);
+  EXPECT_EQ(memo.lines, Joined(kReadLines, {"post fail", "Last Data Update 12/14/24 5:35:02 PM",
+                                            "Number of timed reads 2"}));
+  EXPECT_EQ(folder.Read("scores.txt"), "kept\r\n");
+}
+
+// The request goes on after a missing file: the save acts on the flag of the read before it.
+TEST_F(ReadCycle, RequestWithoutTheFileAddsThreeLinesAndSavesOnTheEarlierFlag) {
+  WriteHsFile(kGames);
+  now = kReadTime;
+  ReadHighScores(context);
+  fs::remove(folder / "hs.dat");
+  now = {2024, 12, 14, 17, 40, 0};
+  EXPECT_EQ(ReadButClick(context, 7), ReadResult::kNotFound);
+  EXPECT_EQ(memo.lines,
+            Joined(kReadLines, {"File HS.dat Not Found", "Last Data Update 12/14/24 5:35:02 PM",
+                                "Number of timed reads 7"}));
+  EXPECT_EQ(folder.Read("scores.txt"), kSavedScores);
+  EXPECT_FALSE(folder.Exists("hs.dat"));
+}
+
+TEST_F(ReadCycle, RequestWithoutTheFileAtStartSavesNothing) {
+  EXPECT_EQ(ReadButClick(context, 0), ReadResult::kNotFound);
+  EXPECT_EQ(memo.lines, (std::vector<std::string>{"File HS.dat Not Found",
+                                                  "Last Data Update  Not Yet 12/14/24 5:30:11 PM",
+                                                  "Number of timed reads 0"}));
+  EXPECT_TRUE(folder.Names().empty());
+}
+
+struct UnreadableCase {
+  const char* what;
+  std::function<void(const TempFolder&)> spoil;  // turns a readable "hs.dat" into one that is not
+};
+
+class UnreadableFile : public ReadCycle, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableFile, ReadsAsNotFoundAndChangesNothing) {
+  WriteHsFile(kGames);
+  ReadHighScores(context);
+  GetParam().spoil(folder);
+  const ProgramData before = data;
+  const std::vector<std::string> lines = memo.lines;
+  const int open_files = OpenFileCount();
+  now = kReadTime;
+
+  EXPECT_EQ(ReadHighScores(context), ReadResult::kNotFound);
+  EXPECT_EQ(memo.lines, Joined(lines, {"File HS.dat Not Found"}));
+  ExpectSameData(data, before);
+  EXPECT_EQ(Items(archive), kArchiveLines);
+  EXPECT_EQ(OpenFileCount(), open_files);
+}
+
+void SetMode(const TempFolder& folder, fs::perms mode) {
+  fs::permissions(folder / "hs.dat", mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableFile,
+    ::testing::Values(UnreadableCase{"Missing",
+                                     [](const TempFolder& f) { fs::remove(f / "hs.dat"); }},
+                      UnreadableCase{"ReadOnly",
+                                     [](const TempFolder& f) {
+                                       SetMode(f, fs::perms::owner_read | fs::perms::group_read |
+                                                      fs::perms::others_read);
+                                     }},
+                      UnreadableCase{"WritableButNotByItsOwner",
+                                     [](const TempFolder& f) {
+                                       SetMode(f, fs::perms::owner_read | fs::perms::group_all |
+                                                      fs::perms::others_all);
+                                     }},
+                      UnreadableCase{"AFolder",
+                                     [](const TempFolder& f) {
+                                       fs::remove(f / "hs.dat");
+                                       fs::create_directory(f / "hs.dat");
+                                     }}),
+    [](const auto& test) { return std::string(test.param.what); });
+
+}  // namespace
+}  // namespace varnholt

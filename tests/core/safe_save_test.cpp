@@ -1,1 +1,220 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/rank_table.h"
+#include "core/score_archive.h"
+#include "fixtures.h"
+#include "runtime/io_error.h"
+#include "runtime/posix_file.h"
+#include "runtime/text_file.h"
+
+namespace varnholt {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CrLfLines;
+using testing::OpenFileCount;
+using testing::RecordingTextBox;
+using testing::TempFolder;
+
+using Names = std::vector<std::string>;
+
+TEST(FileReplacement, TargetChangesOnlyAtCommit) {
+  TempFolder folder;
+  folder.Write("target", "old\r\n");
+  FileReplacement file(folder / "target");
+  file.WriteLine("one");
+  file.WriteLine("");
+  file.WriteLine("three");
+  EXPECT_EQ(folder.Read("target"), "old\r\n");
+  file.Commit();
+  EXPECT_EQ(folder.Read("target"), "one\r\n\r\nthree\r\n");
+  EXPECT_EQ(folder.Names(), Names{"target"});
+}
+
+TEST(FileReplacement, WithoutCommitLeavesTheTargetAndNoTemporaryFile) {
+  TempFolder folder;
+  folder.Write("target", "old\r\n");
+  const int open_files = OpenFileCount();
+  {
+    FileReplacement file(folder / "target");
+    file.WriteLine("new");
+  }
+  EXPECT_EQ(folder.Read("target"), "old\r\n");
+  EXPECT_EQ(folder.Names(), Names{"target"});
+  EXPECT_EQ(OpenFileCount(), open_files);
+}
+
+TEST(FileReplacement, FailedCommitLeavesNoTemporaryFile) {
+  TempFolder folder;
+  fs::create_directory(folder / "target");  // a file cannot be renamed over a folder
+  folder.Write("target/kept", "x");
+  const int open_files = OpenFileCount();
+  {
+    FileReplacement file(folder / "target");
+    file.WriteLine("new");
+    EXPECT_THROW(file.Commit(), InOutError);
+  }
+  EXPECT_EQ(folder.Names(), Names{"target"});
+  EXPECT_EQ(folder.Read("target/kept"), "x");
+  EXPECT_EQ(OpenFileCount(), open_files);
+}
+
+TEST(FileReplacement, ReadOnlyTargetIsRefused) {
+  TempFolder folder;
+  folder.Write("target", "old\r\n");
+  fs::permissions(folder / "target", fs::perms::owner_read | fs::perms::owner_exec);
+  try {
+    FileReplacement file(folder / "target");
+    ADD_FAILURE() << "no error";
+  } catch (const InOutError& error) {
+    EXPECT_STREQ(error.what(), "File access denied");
+  }
+  EXPECT_EQ(folder.Read("target"), "old\r\n");
+  EXPECT_EQ(folder.Names(), Names{"target"});
+}
+
+struct Save {
+  const char* what;
+  const char* file_name;
+  std::function<void(const fs::path& folder)> run;
+};
+
+const Save kSaves[] = {
+    {"FileReplacement", "target",
+     [](const fs::path& folder) {
+       FileReplacement file(folder / "target");
+       file.WriteLine("new");
+       file.Commit();
+     }},
+    {"SaveRankTable", "scores.txt",
+     [](const fs::path& folder) {
+       RecordingTextBox memo;
+       SaveRankTable(folder, RankTable(), memo);
+       EXPECT_TRUE(memo.lines.empty());
+     }},
+    {"SaveArchive", "ScoreArc.txt",
+     [](const fs::path& folder) {
+       ArchiveList archive;
+       archive.Add("new");
+       SaveArchive(folder, archive);
+     }},
+};
+
+TEST(SafeSave, SavedFileKeepsTheModeOfTheFileItReplaced) {
+  const fs::perms modes[] = {fs::perms{0600}, fs::perms{0640}, fs::perms{0604}, fs::perms{0664},
+                             fs::perms{0755}};
+  for (const Save& save : kSaves) {
+    for (const fs::perms mode : modes) {
+      SCOPED_TRACE(::testing::Message()
+                   << save.what << " mode " << std::oct << static_cast<int>(mode));
+      TempFolder folder;
+      folder.Write(save.file_name, "old\r\n");
+      fs::permissions(folder / save.file_name, mode);
+      save.run(folder.path());
+      EXPECT_NE(folder.Read(save.file_name), "old\r\n");
+      EXPECT_EQ(fs::status(folder / save.file_name).permissions(), mode);
+    }
+  }
+}
+
+// A file system of 64 KiB mounted on a fresh folder, unmounted when the test ends however it
+// ends. Mounting needs root; `error` tells why there is no mount.
+class SmallDisk {
+ public:
+  SmallDisk() {
+    if (::geteuid() != 0) {
+      error = "not running as root";
+    } else if (::mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=64k") != 0) {
+      error = std::strerror(errno);
+    }
+  }
+  ~SmallDisk() {
+    if (error.empty()) ::umount2(folder.path().c_str(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+
+  // Fills the disk with the file "filler", all but `room` bytes.
+  void FillLeaving(off_t room) const {
+    PosixFile filler = PosixFile::Open(folder / "filler", O_WRONLY | O_CREAT, 0644);
+    ASSERT_TRUE(filler.valid());
+    const std::string block(4096, 'f');
+    off_t size = 0;
+    for (ssize_t put; (put = ::write(filler.fd(), block.data(), block.size())) > 0;) size += put;
+    ASSERT_EQ(errno, ENOSPC);
+    ASSERT_EQ(::ftruncate(filler.fd(), size - room), 0);
+  }
+
+  TempFolder folder;
+  std::string error;
+};
+
+const std::string kScores =
+    CrLfLines({"0  350 120", "1  0 0", "2  0 0", "3  960 390", "4  0 0", "5  0 0", "6  0 0",
+               "7  0 0", "8  0 0", "9  0 0", "10  0 0", "11  1500 875"});
+const std::string kArchive = CrLfLines({" 850|3|Har|5|Ann", "1500|9|Atr|B|Kell Arno "});
+
+// "scores.txt" and "ScoreArc.txt" on a small disk.
+class FullDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!disk.error.empty()) GTEST_SKIP() << "no small file system to fill: " << disk.error;
+    disk.folder.Write("scores.txt", kScores);
+    disk.folder.Write("ScoreArc.txt", kArchive);
+  }
+
+  // The files are whole, and no temporary file or open file is left behind.
+  void ExpectEarlierFiles(int open_files) const {
+    EXPECT_EQ(disk.folder.Read("scores.txt"), kScores);
+    EXPECT_EQ(disk.folder.Read("ScoreArc.txt"), kArchive);
+    EXPECT_EQ(disk.folder.Names(), (Names{"ScoreArc.txt", "filler", "scores.txt"}));
+    EXPECT_EQ(OpenFileCount(), open_files);
+  }
+
+  SmallDisk disk;
+};
+
+TEST_F(FullDisk, FailedRankTableSaveLeavesTheEarlierFile) {
+  disk.FillLeaving(0);
+  const int open_files = OpenFileCount();
+  RankTable table;
+  table.RankHigh[4] = 777;
+  RecordingTextBox memo;
+  try {
+    SaveRankTable(disk.folder.path(), table, memo);
+    ADD_FAILURE() << "no error";
+  } catch (const InOutError& error) {
+    EXPECT_STREQ(error.what(), "Disk full");
+  }
+  EXPECT_TRUE(memo.lines.empty());
+  ExpectEarlierFiles(open_files);
+}
+
+TEST_F(FullDisk, FailedArchiveSaveLeavesTheEarlierFile) {
+  disk.FillLeaving(8192);
+  const int open_files = OpenFileCount();
+  std::vector<std::string> lines;
+  for (int i = 0; i < 2000; ++i) lines.push_back(std::to_string(1000 + i) + "|5|Ord|7|Player");
+  ArchiveList archive;
+  archive.AddAll(lines);
+  EXPECT_THROW(SaveArchive(disk.folder.path(), archive), InOutError);
+  ExpectEarlierFiles(open_files);
+
+  // The room the failed save took is free again: a small save fits.
+  RecordingTextBox memo;
+  SaveRankTable(disk.folder.path(), RankTable(), memo);
+  EXPECT_TRUE(disk.folder.Read("scores.txt").ends_with("\r\n11  1500 0\r\n"));
+}
+
+}  // namespace
+}  // namespace varnholt

@@ -1,1 +1,207 @@
+#include "core/score_archive.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "runtime/io_error.h"
+
+namespace varnholt {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CrLfLines;
+using testing::Items;
+using testing::TempFolder;
+
+ArchiveList ListOf(const std::vector<std::string>& lines) {
+  ArchiveList archive;
+  for (const auto& line : lines) archive.Add(line);
+  return archive;
+}
+
+struct LoadCase {
+  const char* what;
+  std::optional<std::string> file;  // nothing: no "Scorearc.txt"
+  std::vector<std::string> items;
+};
+
+class LoadArchiveCases : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadArchiveCases, FillsTheList) {
+  const LoadCase& c = GetParam();
+  TempFolder folder;
+  if (c.file) folder.Write("Scorearc.txt", *c.file);
+  ArchiveList archive;
+  LoadArchive(folder.path(), archive);
+  EXPECT_EQ(Items(archive), c.items);
+}
+
+const std::string k100 = std::string(50, 'x') + std::string(50, 'y');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadArchiveCases,
+    ::testing::Values(LoadCase{"NoFile", std::nullopt, {"1500|9|Atr|B|Kell Arno "}},
+                      LoadCase{"EmptyFile", "", {}},
+                      LoadCase{"LinesAreSorted", "b\r\nA\r\na\r\nB\r\n", {"A", "a", "B", "b"}},
+                      LoadCase{"LineCutAt80", k100 + "\r\nz\r\n", {k100.substr(0, 80), "z"}},
+                      LoadCase{"CtrlZEndsTheFile", "x\r\ny\x1az\r\n", {"x", "y"}},
+                      LoadCase{"LineEndsLfOnly", "b\na\n", {"a", "b"}},
+                      LoadCase{"LineEndsCrOnly", "b\ra\r", {"a", "b"}},
+                      LoadCase{"EmptyLineInside", "b\r\n\r\na\r\n", {"", "a", "b"}},
+                      LoadCase{"LastLineWithoutLineEnd", "b\r\na", {"a", "b"}},
+                      LoadCase{"OnlyALineEnd", "\r\n", {""}}),
+    [](const auto& test) { return std::string(test.param.what); });
+
+TEST(SaveArchive, WritesOneCrLfLinePerItem) {
+  TempFolder folder;
+  SaveArchive(folder.path(), ListOf({"  75|1|Atr|1|Bob", "1500|9|Atr|B|Kell Arno ", ""}));
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"ScoreArc.txt"});
+  EXPECT_EQ(folder.Read("ScoreArc.txt"),
+            CrLfLines({"", "  75|1|Atr|1|Bob", "1500|9|Atr|B|Kell Arno "}));
+}
+
+TEST(SaveArchive, EmptyListGivesAnEmptyFile) {
+  TempFolder folder;
+  folder.Write("ScoreArc.txt", "old\r\n");
+  SaveArchive(folder.path(), ArchiveList());
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"ScoreArc.txt"});
+  EXPECT_EQ(fs::file_size(folder / "ScoreArc.txt"), 0u);
+}
+
+TEST(SaveArchive, ReadOnlyFileRaisesFileAccessDenied) {
+  TempFolder folder;
+  folder.Write("ScoreArc.txt", "old\r\n");
+  fs::permissions(folder / "ScoreArc.txt", fs::perms::owner_read | fs::perms::others_read);
+  try {
+    SaveArchive(folder.path(), ListOf({"new"}));
+    ADD_FAILURE() << "no error";
+  } catch (const InOutError& error) {
+    EXPECT_STREQ(error.what(), "File access denied");
+  }
+  EXPECT_EQ(folder.Read("ScoreArc.txt"), "old\r\n");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"ScoreArc.txt"});
+}
+
+// Lines in the list's order: case variants and exact duplicates side by side, an 80-character
+// line, bytes above 127.
+const std::vector<std::string> kSortedLines = {
+    "",
+    " 850|3|Har|5|Ann",
+    " 850|3|Har|5|Ann",
+    "1000|2|Har|3|ANN",
+    "1000|2|Har|3|Ann",
+    "1000|2|Har|3|ann",
+    "1500|9|Atr|B|Kell Arno ",
+    "2100|8|Smg|9|\xC9l\xE9",
+    "2100|8|Smg|9|\xE9l\xE9",
+    std::string(80, 'Z'),
+};
+
+TEST(ScoreArchive, LoadAndSaveKeepTheFileByteForByte) {
+  TempFolder folder;
+  const std::string file = CrLfLines(kSortedLines);
+  folder.Write("Scorearc.txt", file);
+  ArchiveList archive;
+  LoadArchive(folder.path(), archive);
+  EXPECT_EQ(Items(archive), kSortedLines);
+  SaveArchive(folder.path(), archive);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"Scorearc.txt"});
+  EXPECT_EQ(folder.Read("Scorearc.txt"), file);
+}
+
+TEST(ScoreArchive, SavedFileDoesNotDependOnTheOrderOfTheLinesRead) {
+  std::vector<std::string> lines = kSortedLines;
+  for (int round = 0; round < 20; ++round) {
+    std::ranges::rotate(lines, lines.begin() + 3);
+    if (round % 2 == 1) std::ranges::reverse(lines);
+    SCOPED_TRACE(::testing::PrintToString(lines));
+    TempFolder folder;
+    folder.Write("Scorearc.txt", CrLfLines(lines));
+    ArchiveList archive;
+    LoadArchive(folder.path(), archive);
+    SaveArchive(folder.path(), archive);
+    EXPECT_EQ(folder.Read("Scorearc.txt"), CrLfLines(kSortedLines));
+  }
+}
+
+TEST(ScoreArchive, FileNamedInAnyCaseIsLoadedAndSavedInPlace) {
+  for (const std::string_view name : {"scorearc.txt", "ScoreArc.txt", "SCOREARC.TXT"}) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    folder.Write(name, "b\r\na\r\n");
+    ArchiveList archive;
+    LoadArchive(folder.path(), archive);
+    EXPECT_EQ(Items(archive), (std::vector<std::string>{"a", "b"}));
+    SaveArchive(folder.path(), archive);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{std::string(name)});
+    EXPECT_EQ(folder.Read(name), "a\r\nb\r\n");
+  }
+}
+
+TEST(RemoveDuplicateLines, LeavesOneOfIdenticalLines) {
+  ArchiveList archive = ListOf({"1200|4|Atr|5|Ben", "1200|4|Atr|5|Ben", "1200|4|Atr|5|Ben"});
+  RemoveDuplicateLines(archive);
+  EXPECT_EQ(Items(archive), std::vector<std::string>{"1200|4|Atr|5|Ben"});
+}
+
+TEST(RemoveDuplicateLines, KeepsCaseVariantsAndRemovesTwinsAddedApart) {
+  ArchiveList archive = ListOf({"1200|4|Atr|5|Ben", "1200|4|Atr|5|BEN", "1200|4|Atr|5|Ben",
+                                "1200|4|Atr|5|ben", "1200|4|Atr|5|BEN"});
+  RemoveDuplicateLines(archive);
+  EXPECT_EQ(Items(archive),
+            (std::vector<std::string>{"1200|4|Atr|5|BEN", "1200|4|Atr|5|Ben", "1200|4|Atr|5|ben"}));
+}
+
+struct RefreshCase {
+  const char* what;
+  std::vector<std::string> lines;
+  const char* summary;
+  std::vector<std::string> items;  // after the refresh; empty: the lines unchanged
+};
+
+class RefreshArchiveCases : public ::testing::TestWithParam<RefreshCase> {};
+
+TEST_P(RefreshArchiveCases, CountsEveryItem) {
+  const RefreshCase& c = GetParam();
+  ArchiveList archive = ListOf(c.lines);
+  EXPECT_EQ(RefreshArchive(archive), c.summary);
+  EXPECT_EQ(Items(archive), c.items.empty() ? Items(ListOf(c.lines)) : c.items);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefreshArchiveCases,
+    ::testing::Values(
+        RefreshCase{"EmptyList", {}, "Atr 0  Har 0 Ord 0 Tot 0", {}},
+        RefreshCase{
+            "DefaultLineAlone", {"1500|9|Atr|B|Kell Arno "}, "Atr 1  Har 0 Ord 0 Tot 1", {}},
+        RefreshCase{"FiveItems",
+                    {"1000|2|Har|3|Ann", "1200|4|Atr|5|Ben", "1500|9|Atr|B|Kell Arno ",
+                     "1800|6|Ord|7|Cid", "2100|8|Smg|9|Dee"},
+                    "Atr 2  Har 1 Ord 1 Tot 5",
+                    {}},
+        RefreshCase{
+            "SmugglersCountOnlyInTheTotal",
+            {"1200|4|Atr|5|Ben", "1500|9|Atr|B|Kell Arno ", "1800|6|Ord|7|Cid", "2100|8|Smg|9|Dee"},
+            "Atr 2  Har 0 Ord 1 Tot 4",
+            {}},
+        RefreshCase{"MarkerInTheName", {"1100|3|Har|5|X|Ord"}, "Atr 0  Har 1 Ord 1 Tot 1", {}},
+        RefreshCase{"MarkersMatchCase", {"1100|3|Har|5|x|ord|ATR"}, "Atr 0  Har 1 Ord 0 Tot 1", {}},
+        RefreshCase{"CaseVariantsRemovedKeepingTheFirst",
+                    {"1200|4|Atr|5|Ben", "1200|4|Atr|5|ben", "1200|4|Atr|5|BEN", "1200|4|Atr|5|Ben",
+                     "0900|1|Ord|2|Cy"},
+                    "Atr 1  Har 0 Ord 1 Tot 2",
+                    {"0900|1|Ord|2|Cy", "1200|4|Atr|5|BEN"}},
+        RefreshCase{"AccentedVariantsStay",
+                    {"2100|8|Har|9|\xC9l\xE9", "2100|8|Har|9|\xE9l\xE9"},
+                    "Atr 0  Har 2 Ord 0 Tot 2",
+                    {}}),
+    [](const auto& test) { return std::string(test.param.what); });
+
+}  // namespace
+}  // namespace varnholt

@@ -1,0 +1,290 @@
+#include "core/auto_erase.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/program_data.h"
+#include "fixtures.h"
+#include "runtime/io_error.h"
+
+namespace varnholt {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CrLfLines;
+using testing::ImageBytes;
+using testing::Items;
+using testing::MakeImage;
+using testing::OpenFileCount;
+using testing::RecordingTextBox;
+using testing::TempFolder;
+
+constexpr int kFifthSlotOffset = 4 * kSlotSize;  // 880
+constexpr LocalTime kReadTime{2024, 12, 14, 17, 35, 2};
+const std::string kEraseLine = "Auto Erase game #5";
+const std::string kFailedLine = "Auto Erase FAILED";
+const std::string kSkippedLine = "Auto Erase skipped: hs.dat changed since the last read";
+const std::string kTail = "bytes after the slots";
+constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read;
+
+// Five games, the fifth of the given house. Every slot also holds bytes in the fields the
+// program does not interpret (before the rank, in the name field after the name's end, after
+// the score): an erase clears them in the fifth slot and leaves them in the others.
+HsImage Games(uint8_t fifth_house) {
+  HsImage image = MakeImage({{3, 1, 4, 990, "Ann"},
+                             {1, 0, 1, 75, "Bob"},
+                             {0, 2, 2, 100, "Cy"},
+                             {5, 0, 3, 420, "Dee"},
+                             {6, fifth_house, 7, 850, "Eve"}});
+  for (int k = 0; k < kSlotCount; ++k) {
+    image[kSlotSize * k] = static_cast<uint8_t>(0xA0 + k);
+    image[kSlotSize * k + 100] = 0x5A;
+    image[kSlotSize * k + 218] = 0xC3;
+  }
+  return image;
+}
+
+// The archive lines of Games(1), in the list's order.
+const std::vector<std::string> kArchiveLines = {
+    "  75|1|Atr|1|Bob", " 100|2|Ord|0|Cy",  " 420|3|Atr|5|Dee",
+    " 850|7|Har|6|Eve", " 990|4|Har|3|Ann",
+};
+
+std::vector<std::string> Joined(std::vector<std::string> lines,
+                                const std::vector<std::string>& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+ino_t Inode(const fs::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0);
+  return status.st_ino;
+}
+
+void ExpectInOutError(const std::function<void()>& action, std::string_view text) {
+  try {
+    action();
+    ADD_FAILURE() << "no error raised";
+  } catch (const InOutError& error) {
+    EXPECT_EQ(error.what(), text);
+  }
+}
+
+class AutoErase : public ::testing::Test {
+ protected:
+  // What a tick that must not erase leaves as it was.
+  struct Snapshot {
+    std::vector<std::string> lines;
+    std::string hs_bytes;
+    HsImage buffer;
+    int open_files;
+  };
+
+  void WriteAndRead(const std::string& hs_bytes) {
+    folder.Write("hs.dat", hs_bytes);
+    ASSERT_EQ(ReadHighScores(context), ReadResult::kCompleted);
+  }
+  void Tick(bool auto_erase = true) { EraseFifthSlot(context, auto_erase); }
+
+  Snapshot Take() const {
+    return {memo.lines, folder.Read("hs.dat"), data.HsBuffer, OpenFileCount()};
+  }
+  // Every file closed, "hs.dat" and HsBuffer as before; the text box got `added`.
+  void ExpectUntouched(const Snapshot& before, const std::vector<std::string>& added = {}) {
+    EXPECT_EQ(memo.lines, Joined(before.lines, added));
+    EXPECT_EQ(folder.Read("hs.dat"), before.hs_bytes);
+    EXPECT_EQ(data.HsBuffer, before.buffer);
+    EXPECT_EQ(OpenFileCount(), before.open_files);
+  }
+  // No line, no file written: the archive is not saved either.
+  void ExpectNothingDone(const Snapshot& before) {
+    ExpectUntouched(before);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"hs.dat"});
+  }
+
+  TempFolder folder;
+  TimeSource time{[] { return kReadTime; }, TimeFormat{}};
+  ProgramData data = StartingProgramData(time);
+  RecordingTextBox memo;
+  ArchiveList archive;
+  ReadContext context{folder.path(), data, memo, archive, time};
+};
+
+class EraseOfAGame : public AutoErase, public ::testing::WithParamInterface<uint8_t> {};
+
+TEST_P(EraseOfAGame, ClearsAndMarksTheFifthSlotInPlaceAndKeepsTheRest) {
+  const std::string games = ImageBytes(Games(GetParam()));
+  WriteAndRead(games + kTail);
+  const std::vector<std::string> read_lines = memo.lines;
+  // A second name keeps the file's inode in use, so that a new file could not get its number.
+  fs::create_hard_link(folder / "hs.dat", folder / "held");
+  const ino_t inode = Inode(folder / "hs.dat");
+  const int open_files = OpenFileCount();
+
+  Tick();
+  EXPECT_EQ(memo.lines, Joined(read_lines, {kEraseLine}));
+  const std::string file = folder.Read("hs.dat");
+  ASSERT_EQ(file.size(), kHsImageSize + kTail.size());
+  EXPECT_EQ(file.substr(0, kFifthSlotOffset), games.substr(0, kFifthSlotOffset));
+  std::string erased_slot(kSlotSize, '\0');
+  erased_slot[kHouseOffset] = 3;
+  EXPECT_EQ(file.substr(kFifthSlotOffset, kSlotSize), erased_slot);
+  EXPECT_EQ(file.substr(kHsImageSize), kTail);
+  EXPECT_EQ(Inode(folder / "hs.dat"), inode);
+  EXPECT_EQ(OpenFileCount(), open_files);
+  EXPECT_EQ(ImageBytes(data.HsBuffer), file.substr(0, kHsImageSize));
+
+  ASSERT_EQ(ReadHighScores(context), ReadResult::kCompleted);
+  EXPECT_EQ(memo.lines.at(6), "   0 | 0 | Smuggler  |  0 Sand Flea         | ");
+  const std::vector<std::string> items = Items(archive);
+  EXPECT_NE(std::ranges::find(items, "   0|0|Smg|0|"), items.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Houses, EraseOfAGame, ::testing::Values(0, 1, 2));
+
+TEST_F(AutoErase, SecondTickAfterAnEraseDoesNothing) {
+  WriteAndRead(ImageBytes(Games(1)));
+  Tick();
+  folder.Write("hs.dat", ImageBytes(Games(2)));  // the game's next game, not read yet
+  const Snapshot before = Take();
+  Tick();
+  ExpectUntouched(before);
+}
+
+// The game's fifth slot goes only once the game is in the archive file, duplicates removed.
+TEST_F(AutoErase, SavesTheArchiveWithTheFifthGame) {
+  folder.Write("hs.dat", ImageBytes(Games(1)));
+  ReadHighScores(context);
+  ReadHighScores(context);  // a second read adds the same five lines again
+  Tick();
+  EXPECT_EQ(Items(archive), kArchiveLines);
+  EXPECT_EQ(folder.Read("ScoreArc.txt"), CrLfLines(kArchiveLines));
+  EXPECT_EQ(folder.Read("hs.dat")[kEraseMarkOffset], kEraseMark);
+}
+
+TEST_F(AutoErase, FailedArchiveSaveRaisesAndLeavesTheGamesFileAlone) {
+  WriteAndRead(ImageBytes(Games(1)));
+  folder.Write("ScoreArc.txt", "an older archive\r\n");
+  fs::permissions(folder / "ScoreArc.txt", kReadOnly | fs::perms::others_read);
+  const Snapshot before = Take();
+
+  ExpectInOutError([&] { Tick(); }, "File access denied");
+  ExpectUntouched(before, {kEraseLine});
+  EXPECT_EQ(folder.Read("ScoreArc.txt"), "an older archive\r\n");
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"ScoreArc.txt", "hs.dat"}));
+}
+
+TEST_F(AutoErase, NothingBeforeTheFirstCompletedRead) {
+  folder.Write("hs.dat", ImageBytes(Games(1)));
+  const Snapshot before = Take();
+  Tick();
+  ExpectNothingDone(before);
+}
+
+// HsBuffer then holds the short file's bytes over those of the read before.
+TEST_F(AutoErase, NothingAfterAReadThatStoppedWithAnError) {
+  WriteAndRead(ImageBytes(Games(1)));
+  folder.Write("hs.dat", ImageBytes(Games(2)).substr(0, kHsImageSize - 1));
+  ExpectInOutError([&] { ReadHighScores(context); }, "Read beyond end of file");
+  const Snapshot before = Take();
+  Tick();
+  ExpectNothingDone(before);
+}
+
+struct IdleCase {
+  const char* what;
+  bool auto_erase;
+  uint8_t fifth_house;
+};
+
+class IdleTick : public AutoErase, public ::testing::WithParamInterface<IdleCase> {};
+
+TEST_P(IdleTick, AddsNoLineAndChangesNothing) {
+  WriteAndRead(ImageBytes(Games(GetParam().fifth_house)));
+  const Snapshot before = Take();
+  Tick(GetParam().auto_erase);
+  ExpectNothingDone(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IdleTick,
+                         ::testing::Values(IdleCase{"AutoEraseOff", false, 1},
+                                           IdleCase{"FifthSlotMarked", true, 3}),
+                         [](const auto& test) { return std::string(test.param.what); });
+
+struct GameWriteCase {
+  const char* what;
+  std::function<void(std::string&)> write;  // what the game does to the file after the read
+};
+
+class GameWroteTheFile : public AutoErase, public ::testing::WithParamInterface<GameWriteCase> {};
+
+TEST_P(GameWroteTheFile, EraseIsSkipped) {
+  WriteAndRead(ImageBytes(Games(1)));
+  std::string written = ImageBytes(Games(1));
+  GetParam().write(written);
+  folder.Write("hs.dat", written);
+  const Snapshot before = Take();
+  Tick();
+  ExpectUntouched(before, {kEraseLine, kSkippedLine});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameWroteTheFile,
+    ::testing::Values(
+        GameWriteCase{"FirstSlot", [](std::string& bytes) { bytes[kScoreOffset] = 0x7F; }},
+        GameWriteCase{"FifthSlot", [](std::string& bytes) { bytes = ImageBytes(Games(2)); }},
+        GameWriteCase{"CutShort", [](std::string& bytes) { bytes.pop_back(); }}),
+    [](const auto& test) { return std::string(test.param.what); });
+
+struct UnwritableCase {
+  const char* what;
+  std::function<void(const TempFolder&)> spoil;  // makes "hs.dat" unopenable for writing
+};
+
+class UnwritableFile : public AutoErase, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableFile, EraseFailsWithTwoLinesAndCreatesNothing) {
+  WriteAndRead(ImageBytes(Games(1)));
+  GetParam().spoil(folder);
+  const std::string hs_bytes = folder.Read("hs.dat");
+  const std::vector<std::string> names = folder.Names();
+  const std::vector<std::string> lines = Joined(memo.lines, {kEraseLine, kFailedLine});
+  const int open_files = OpenFileCount();
+
+  Tick();
+  EXPECT_EQ(memo.lines, lines);
+  EXPECT_EQ(folder.Names(), names);
+  EXPECT_EQ(folder.Read("hs.dat"), hs_bytes);
+  EXPECT_EQ(OpenFileCount(), open_files);
+  Tick();  // the copy holds the mark until the next completed read
+  EXPECT_EQ(memo.lines, lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnwritableFile,
+    ::testing::Values(
+        UnwritableCase{"Missing", [](const TempFolder& f) { fs::remove(f / "hs.dat"); }},
+        UnwritableCase{"ReadOnly",
+                       [](const TempFolder& f) { fs::permissions(f / "hs.dat", kReadOnly); }}),
+    [](const auto& test) { return std::string(test.param.what); });
+
+// A device that takes no byte stands for a full disk: the read gets zeros, the write fails.
+TEST_F(AutoErase, FailedWriteRaisesAndClosesTheFile) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  fs::create_symlink("/dev/full", folder / "hs.dat");
+  ASSERT_EQ(ReadHighScores(context), ReadResult::kCompleted);
+  const int open_files = OpenFileCount();
+  ExpectInOutError([&] { Tick(); }, "Disk full");
+  EXPECT_EQ(OpenFileCount(), open_files);
+  EXPECT_EQ(data.HsBuffer[kEraseMarkOffset], kEraseMark);
+}
+
+}  // namespace
+}  // namespace varnholt

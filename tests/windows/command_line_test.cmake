@@ -1,0 +1,14 @@
+# The command line: --help and --version print and end the program before any window opens, and
+# a game folder that cannot be entered ends it with an error.
+function(expect_run expected_code expected_text)
+  execute_process(COMMAND ${PROGRAM} ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err)
+  if(NOT code EQUAL expected_code OR NOT "${out}${err}" MATCHES "${expected_text}")
+    message(FATAL_ERROR "varnholt ${ARGN}: exit ${code}, output: ${out}${err}")
+  endif()
+endfunction()
+
+expect_run(0 "Usage: varnholt \\[GAME_FOLDER\\]" --help)
+expect_run(0 "^varnholt [0-9]+\\.[0-9]+\\.[0-9]+\n$" --version)
+expect_run(1 "cannot enter /nonexistent/game" /nonexistent/game)
+expect_run(2 "Usage:" --frobnicate)
