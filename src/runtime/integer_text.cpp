@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "runtime/io_error.h"
-
 namespace varnholt {
 namespace {
 
@@ -45,12 +43,6 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
   if (!value) return std::nullopt;
   const auto magnitude = static_cast<int32_t>(*value);
   return negative ? -magnitude : magnitude;
-}
-
-int32_t StrToInt(std::string_view text) {
-  const auto value = ParseInteger(text);
-  if (!value) throw ConvertError(text);
-  return *value;
 }
 
 std::string_view Trim(std::string_view text) {

@@ -13,9 +13,6 @@ namespace varnholt {
 // taken as two's complement. Anything else, the empty text included, gives nothing.
 std::optional<int32_t> ParseInteger(std::string_view text);
 
-// ParseInteger, raising ConvertError with the text when it gives nothing.
-int32_t StrToInt(std::string_view text);
-
 // Removes the characters with codes 0 to 32 from both ends.
 std::string_view Trim(std::string_view text);
 

@@ -55,9 +55,6 @@ void ThrowErrno(int error_number) {
 
 InOutError::InOutError(int code) : ProgramError(InOutErrorText(code)), code_(code) {}
 
-ConvertError::ConvertError(std::string_view text)
-    : ProgramError("'" + std::string(text) + "' is not a valid integer value") {}
-
 ListError::ListError() : ProgramError("Unable to insert a line") {}
 
 }  // namespace varnholt

@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace varnholt {
 
@@ -24,12 +23,6 @@ class InOutError : public ProgramError {
 
  private:
   int code_;
-};
-
-// A text that does not read as an integer.
-class ConvertError : public ProgramError {
- public:
-  explicit ConvertError(std::string_view text);
 };
 
 // A list that cannot take one more item.

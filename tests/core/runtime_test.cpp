@@ -78,22 +78,6 @@ TEST(ParseInteger, ReadsDecimalAndDollarHexadecimal) {
   }
 }
 
-TEST(StrToInt, RaisesConvertErrorNamingTheText) {
-  for (const auto& [text, value] : kIntegerCases) {
-    SCOPED_TRACE(text);
-    if (value) {
-      EXPECT_EQ(StrToInt(text), *value);
-      continue;
-    }
-    try {
-      StrToInt(text);
-      ADD_FAILURE() << "no error";
-    } catch (const ConvertError& error) {
-      EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid integer value");
-    }
-  }
-}
-
 TEST(InOutError, CarriesTheRuntimeText) {
   const std::pair<int, std::string_view> cases[] = {
       {2, "File not found"},

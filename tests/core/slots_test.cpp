@@ -28,25 +28,42 @@ TEST_P(SlotLines, DisplayAndArchiveLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SlotLines,
-    ::testing::Values(
-        SlotCase{"WorkedExample", {5, 1, 3, 850, "Ann"},
-                 " 850 | 3 | Harkonnen |  5 Squad Leader      | Ann", " 850|3|Har|5|Ann"},
-        SlotCase{"ErasedSlot", {0, 3, 0, 0, ""},
-                 "   0 | 0 | Smuggler  |  0 Sand Flea         | ", "   0|0|Smg|0|"},
-        SlotCase{"WideScoreLongName", {10, 2, 9, 10000, "ABCDEFGHIJKLMNOPQRSTUVWXY"},
-                 "10000 | 9 |  Ordos    | 10 Ruler of Arrakis  | ABCDEFGHIJKLMNOPQRST",
-                 "10000|9|Ord|A|ABCDEFGHIJKLMNOPQRST"},
-        SlotCase{"NegativeScoreAndLevel", {0, 0, -1, -1, "x"},
-                 "  -1 | -1 | Atreides  |  0 Sand Flea         | x", "  -1|-1|Atr|0|x"},
-        SlotCase{"TopRank", {11, 0, 9, 1500, "Emp"},
-                 "1500 | 9 | Atreides  | 11 Emperor           | Emp", "1500|9|Atr|B|Emp"},
-        SlotCase{"MostNegativeScore", {1, 1, -128, -32768, "n"},
-                 "-32768 | -128 | Harkonnen |  1 Sand Snake        | n",
-                 "-32768|-128|Har|1|n"},
-        SlotCase{"ControlBytesInTheName", {1, 0, 2, 300, "a\rb\nc\x1a" "d\x7f" "e"},
-                 " 300 | 2 | Atreides  |  1 Sand Snake        | a?b?c?d?e", " 300|2|Atr|1|a?b?c?d?e"},
-        SlotCase{"RankAndHouseWithoutTableEntry", {200, 7, 1, 100, "Zed"},
-                 " 100 | 1 | Unknown   | 200 Unknown rank     | Zed", " 100|1|???|C8|Zed"}),
+    ::testing::Values(SlotCase{"WorkedExample",
+                               {5, 1, 3, 850, "Ann"},
+                               " 850 | 3 | Harkonnen |  5 Squad Leader      | Ann",
+                               " 850|3|Har|5|Ann"},
+                      SlotCase{"ErasedSlot",
+                               {0, 3, 0, 0, ""},
+                               "   0 | 0 | Smuggler  |  0 Sand Flea         | ",
+                               "   0|0|Smg|0|"},
+                      SlotCase{
+                          "WideScoreLongName",
+                          {10, 2, 9, 10000, "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+                          "10000 | 9 |  Ordos    | 10 Ruler of Arrakis  | ABCDEFGHIJKLMNOPQRST",
+                          "10000|9|Ord|A|ABCDEFGHIJKLMNOPQRST"},
+                      SlotCase{"NegativeScoreAndLevel",
+                               {0, 0, -1, -1, "x"},
+                               "  -1 | -1 | Atreides  |  0 Sand Flea         | x",
+                               "  -1|-1|Atr|0|x"},
+                      SlotCase{"TopRank",
+                               {11, 0, 9, 1500, "Emp"},
+                               "1500 | 9 | Atreides  | 11 Emperor           | Emp",
+                               "1500|9|Atr|B|Emp"},
+                      SlotCase{"MostNegativeScore",
+                               {1, 1, -128, -32768, "n"},
+                               "-32768 | -128 | Harkonnen |  1 Sand Snake        | n",
+                               "-32768|-128|Har|1|n"},
+                      SlotCase{"ControlBytesInTheName",
+                               {1, 0, 2, 300,
+                                "a\rb\nc\x1a"
+                                "d\x7f"
+                                "e"},
+                               " 300 | 2 | Atreides  |  1 Sand Snake        | a?b?c?d?e",
+                               " 300|2|Atr|1|a?b?c?d?e"},
+                      SlotCase{"RankAndHouseWithoutTableEntry",
+                               {200, 7, 1, 100, "Zed"},
+                               " 100 | 1 | Unknown   | 200 Unknown rank     | Zed",
+                               " 100|1|???|C8|Zed"}),
     [](const auto& test) { return std::string(test.param.what); });
 
 TEST(DecodeSlot, NameOfExactlyTwentyIsTakenWhole) {
@@ -65,7 +82,8 @@ TEST(DecodeSlot, NameWithoutEndingZeroStopsAtTheSlotEnd) {
 }
 
 TEST(DecodeSlot, ReadsEachOfTheFiveSlotsAtItsOffset) {
-  const HsImage image = MakeImage({{.score = 1}, {.score = 2}, {.score = 3}, {.score = 4}, {.score = 5}});
+  const HsImage image =
+      MakeImage({{.score = 1}, {.score = 2}, {.score = 3}, {.score = 4}, {.score = 5}});
   for (int k = 0; k < kSlotCount; ++k) EXPECT_EQ(DecodeSlot(image, k).Score, k + 1);
 }
 
