@@ -32,6 +32,14 @@ std::string_view HouseCode(const Slot& slot) {
   return HasHouseEntry(slot) ? HouseCodes[slot.House] : kUnknownHouseCode;
 }
 
+// The rank's title, or for a rank without one a placeholder of the same width.
+std::string RankTitle(uint8_t rank) {
+  if (rank < kRankCount) return std::string(RankNames[rank]);
+  std::string title = RightAligned(rank, 2) + " Unknown rank";
+  title.resize(RankNames[0].size(), ' ');
+  return title;
+}
+
 }  // namespace
 
 bool HasRankEntry(const Slot& slot) {
@@ -56,13 +64,6 @@ Slot DecodeSlot(const HsImage& image, int k) {
 
 std::string FormatScoreText(int16_t score) {
   return RightAligned(score, 4);
-}
-
-std::string RankTitle(uint8_t rank) {
-  if (rank < kRankCount) return std::string(RankNames[rank]);
-  std::string title = RightAligned(rank, 2) + " Unknown rank";
-  title.resize(RankNames[0].size(), ' ');
-  return title;
 }
 
 std::string BuildDisplayLine(const Slot& slot) {

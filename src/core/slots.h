@@ -48,9 +48,6 @@ Slot DecodeSlot(const HsImage& image, int k);
 // The score in decimal, right-aligned in four characters and never cut.
 std::string FormatScoreText(int16_t score);
 
-// The rank's title, or for a rank without one a placeholder of the same width.
-std::string RankTitle(uint8_t rank);
-
 // "score | level | house | rank | name", as shown in the main window.
 std::string BuildDisplayLine(const Slot& slot);
 // "score|level|house code|rank in hexadecimal|name", as kept in the archive.

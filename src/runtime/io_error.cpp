@@ -3,28 +3,9 @@
 #include <cerrno>
 
 namespace varnholt {
+namespace {
 
-std::string InOutErrorText(int code) {
-  switch (code) {
-    case io_code::kFileNotFound:
-      return "File not found";
-    case io_code::kInvalidFilename:
-      return "Invalid filename";
-    case io_code::kTooManyOpenFiles:
-      return "Too many open files";
-    case io_code::kAccessDenied:
-      return "File access denied";
-    case io_code::kReadBeyondEnd:
-      return "Read beyond end of file";
-    case io_code::kDiskFull:
-      return "Disk full";
-    case io_code::kInvalidNumericInput:
-      return "Invalid numeric input";
-    default:
-      return "I/O error " + std::to_string(code);
-  }
-}
-
+// The runtime's code for an operating-system error number (errno).
 int InOutCodeFromErrno(int error_number) {
   switch (error_number) {
     case ENOENT:
@@ -46,6 +27,29 @@ int InOutCodeFromErrno(int error_number) {
       return io_code::kDiskFull;
     default:
       return error_number;
+  }
+}
+
+}  // namespace
+
+std::string InOutErrorText(int code) {
+  switch (code) {
+    case io_code::kFileNotFound:
+      return "File not found";
+    case io_code::kInvalidFilename:
+      return "Invalid filename";
+    case io_code::kTooManyOpenFiles:
+      return "Too many open files";
+    case io_code::kAccessDenied:
+      return "File access denied";
+    case io_code::kReadBeyondEnd:
+      return "Read beyond end of file";
+    case io_code::kDiskFull:
+      return "Disk full";
+    case io_code::kInvalidNumericInput:
+      return "Invalid numeric input";
+    default:
+      return "I/O error " + std::to_string(code);
   }
 }
 

@@ -44,9 +44,6 @@ inline constexpr int kInvalidNumericInput = 106;
 // The error text of an input/output error code.
 std::string InOutErrorText(int code);
 
-// The runtime's code for an operating-system error number (errno).
-int InOutCodeFromErrno(int error_number);
-
 // Throws the InOutError for an errno value.
 [[noreturn]] void ThrowErrno(int error_number);
 

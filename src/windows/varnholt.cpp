@@ -71,7 +71,9 @@ void TForm1::BuildMenu() {
     item->setCheckable(true);
     group->addAction(item);
     this->*entry.item = item;
-    connect(item, &QAction::triggered, this, [this, item] { ChooseInterval(item); });
+    connect(item, &QAction::triggered, this, [this, item, &entry] {
+      ChooseInterval(item, entry.interval_ms, QString::fromLatin1(entry.label));
+    });
   }
   N5min1->setChecked(true);
   N1 = PopupMenu1->addSeparator();
@@ -129,13 +131,10 @@ void TForm1::Timer2Timer() {
   Guarded([this] { EraseFifthSlot(Context(), AutoErase1->isChecked()); });
 }
 
-void TForm1::ChooseInterval(QAction* item) {
-  const auto entry = std::ranges::find_if(
-      kIntervalItems,
-      [this, item](const IntervalItem& candidate) { return this->*candidate.item == item; });
+void TForm1::ChooseInterval(QAction* item, int interval_ms, const QString& label) {
   item->setChecked(true);
-  Timer1.SetInterval(entry->interval_ms);
-  Label1->setText(QString::fromLatin1(entry->label));
+  Timer1.SetInterval(interval_ms);
+  Label1->setText(label);
   Timer1.SetEnabled(true);
 }
 

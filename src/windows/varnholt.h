@@ -67,7 +67,7 @@ class TForm1 : public QWidget {
  private:
   ReadContext Context();
   void BuildMenu();
-  void ChooseInterval(QAction* item);
+  void ChooseInterval(QAction* item, int interval_ms, const QString& label);
 };
 
 }  // namespace varnholt
