@@ -9,15 +9,28 @@ namespace {
 
 constexpr int kFifthSlotOffset = 4 * kSlotSize;
 
-bool FileStillHolds(const PosixFile& file, const HsImage& image) {
-  HsImage now{};
-  const size_t got = file.ReadAt(std::as_writable_bytes(std::span(now)), 0);
-  return got == now.size() && now == image;
+std::span<const uint8_t> FifthSlot(const HsImage& image) {
+  return std::span(image).subspan(kFifthSlotOffset);
+}
+
+// True when the file's fifth slot still holds the game of the copy's.
+bool FifthSlotStillHolds(const File& file, const HsImage& copy) {
+  std::array<uint8_t, kSlotSize> now{};
+  const size_t got = file.ReadAt(std::as_writable_bytes(std::span(now)), kFifthSlotOffset);
+  return got == now.size() && std::ranges::equal(now, FifthSlot(copy));
 }
 
 void MarkErased(HsImage& image) {
   std::fill(image.begin() + kFifthSlotOffset, image.end(), 0);
   image[kEraseMarkOffset] = kEraseMark;
+}
+
+// Everything the program made of the game's file is on the disk: the archive and, when it
+// changed since it was last written, the rank table.
+bool SavedBeforeErasing(const ReadContext& context) {
+  RemoveDuplicateLines(context.archive.lines);
+  if (!SaveArchive(context.folder, context.archive, context.memo)) return false;
+  return !context.data.RanksUnsaved || SaveRanks(context.folder, context.data, context.memo);
 }
 
 }  // namespace
@@ -28,20 +41,19 @@ void EraseFifthSlot(const ReadContext& context, bool auto_erase) {
     return;
   }
   context.memo.Append("Auto Erase game #5");
-  PosixFile file = OpenHsFile(context.folder);
+  File file = OpenHsFile(context.folder);
   if (!file.valid()) {
     MarkErased(copy);  // no further attempt before the next completed read
     context.memo.Append("Auto Erase FAILED");
     return;
   }
-  RemoveDuplicateLines(context.archive);
-  SaveArchive(context.folder, context.archive);
-  if (!FileStillHolds(file, copy)) {
+  if (!SavedBeforeErasing(context)) return;
+  if (!FifthSlotStillHolds(file, copy)) {
     context.memo.Append("Auto Erase skipped: hs.dat changed since the last read");
     return;
   }
   MarkErased(copy);
-  file.WriteAt(std::as_bytes(std::span(copy)), 0);
+  file.WriteAt(std::as_bytes(FifthSlot(copy)), kFifthSlotOffset);
   file.Sync();
   file.Close();
 }

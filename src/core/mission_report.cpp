@@ -6,18 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/slots.h"
 #include "runtime/file_names.h"
 #include "runtime/integer_text.h"
+#include "runtime/io_error.h"
 #include "runtime/text_file.h"
 
 namespace varnholt {
 namespace {
 
-constexpr int kLevels = 9;
-constexpr int kGroups = 4;  // all houses, Atreides, Harkonnen, Ordos
-constexpr std::array<std::string_view, kGroups> kGroupMarkers = {"", "|Atr|", "|Har|", "|Ord|"};
 constexpr size_t kGroupSearchLength = 20;
-constexpr int16_t kLowStart = 1700;
 constexpr int16_t kLowShownUpTo = 1500;
 
 constexpr std::string_view kTitleLine =
@@ -29,18 +27,6 @@ constexpr std::string_view kAveragesHeader =
     "Level    Ave    ##     Ave    ##     Ave    ##     Ave    ##  ";
 constexpr std::string_view kTotalsRule =
     "------------------------------------------------------------  ";
-
-struct Cell {
-  int16_t high = 0;
-  int16_t low = kLowStart;
-  int16_t count = 0;
-  int32_t sum = 0;
-};
-
-struct Statistics {
-  std::array<std::array<Cell, kGroups>, kLevels> cells{};
-  std::array<int16_t, kGroups> totals{};
-};
 
 struct Game {
   int16_t score;
@@ -59,13 +45,13 @@ std::optional<Game> ReadGame(std::string_view line) {
   return Game{static_cast<int16_t>(*score), *level};
 }
 
-void Count(Statistics& statistics, std::string_view line) {
+void Count(MissionStatistics& statistics, std::string_view line) {
   const auto game = ReadGame(line);
   if (!game) return;
-  const std::string_view head = line.substr(0, kGroupSearchLength);
+  const MarkedHouseSet houses = FindHouseMarkers(line.substr(0, kGroupSearchLength), true);
   for (int group = 0; group < kGroups; ++group) {
-    if (head.find(kGroupMarkers[group]) == std::string_view::npos) continue;
-    Cell& cell = statistics.cells[game->level - 1][group];
+    if (group > 0 && !houses[group - 1]) continue;
+    MissionCell& cell = statistics.cells[game->level - 1][group];
     ++cell.count;
     cell.sum += game->score;
     ++statistics.totals[group];
@@ -74,18 +60,18 @@ void Count(Statistics& statistics, std::string_view line) {
   }
 }
 
-std::string Row(int level, const std::array<Cell, kGroups>& cells, auto first, auto second) {
+std::string Row(int level, const std::array<MissionCell, kGroups>& cells, auto first, auto second) {
   std::string row = RightAligned(level, 4);
-  for (const Cell& cell : cells)
+  for (const MissionCell& cell : cells)
     row += RightAligned(first(cell), 8) + RightAligned(second(cell), 6);
   return row;
 }
 
-void WriteReport(FileReplacement& file, const Statistics& statistics) {
-  const auto high = [](const Cell& cell) { return cell.high; };
-  const auto low = [](const Cell& cell) { return cell.low > kLowShownUpTo ? 0 : cell.low; };
-  const auto average = [](const Cell& cell) { return cell.count > 0 ? cell.sum / cell.count : 0; };
-  const auto count = [](const Cell& cell) { return cell.count; };
+void WriteReport(FileReplacement& file, const MissionStatistics& statistics) {
+  const auto high = [](const MissionCell& cell) { return cell.high; };
+  const auto low = [](const MissionCell& cell) { return cell.low > kLowShownUpTo ? 0 : cell.low; };
+  const auto average = [](const MissionCell& cell) { return cell.count > 0 ? cell.sum / cell.count : 0; };
+  const auto count = [](const MissionCell& cell) { return cell.count; };
   file.WriteLine(kTitleLine);
   file.WriteLine(kHighLowHeader);
   for (int level = 1; level <= kLevels; ++level) {
@@ -105,11 +91,15 @@ void WriteReport(FileReplacement& file, const Statistics& statistics) {
 
 }  // namespace
 
+MissionStatistics CountMissions(const ArchiveList& archive) {
+  MissionStatistics statistics;
+  for (int i = 0; i < archive.Count(); ++i) Count(statistics, archive.Get(i));
+  return statistics;
+}
+
 void WriteMissionReport(const std::filesystem::path& folder, const ArchiveList& archive) {
   FileReplacement file(PathForSaving(folder, "ScoreRanks.txt"));
-  Statistics statistics;
-  for (int i = 0; i < archive.Count(); ++i) Count(statistics, archive.Get(i));
-  WriteReport(file, statistics);
+  WriteReport(file, CountMissions(archive));
   file.Commit();
 }
 

@@ -8,4 +8,10 @@ ProgramData StartingProgramData(const TimeSource& time) {
   return data;
 }
 
+bool SaveRanks(const std::filesystem::path& folder, ProgramData& data, TextBox& memo) {
+  if (!SaveRankTable(folder, data.Ranks, memo)) return false;
+  data.RanksUnsaved = false;
+  return true;
+}
+
 }  // namespace varnholt

@@ -1,10 +1,12 @@
 // The program-wide data of the main window, handed to the score routines.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "core/rank_table.h"
 #include "core/slots.h"
+#include "core/text_box.h"
 #include "core/time_text.h"
 
 namespace varnholt {
@@ -14,6 +16,7 @@ struct ProgramData {
   bool HsBufferComplete = false;  // HsBuffer is the whole file, from a read that ran to its end
   RankTable Ranks;
   bool ScoresChanged = false;  // the last read changed the rank table
+  bool RanksUnsaved = false;   // the rank table changed since "scores.txt" was last written
   std::string LastDataUpdate;  // when a read last changed the rank table
 };
 
@@ -22,5 +25,8 @@ inline constexpr size_t kMaxLastDataUpdateLength = 60;
 // The data as the program starts: nothing read, the rank table's start values, and
 // LastDataUpdate " Not Yet " with the time of the start.
 ProgramData StartingProgramData(const TimeSource& time);
+
+// Writes the rank table to "scores.txt" (SaveRankTable); true when the file holds it.
+bool SaveRanks(const std::filesystem::path& folder, ProgramData& data, TextBox& memo);
 
 }  // namespace varnholt

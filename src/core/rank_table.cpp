@@ -102,24 +102,24 @@ void LoadRankTable(const std::filesystem::path& folder, RankTable& table, TextBo
     const auto high = reader.Next();
     const auto low = reader.Next();
     reader.SkipLine();
-    if (!rank || !high || !low) throw InOutError(io_code::kInvalidNumericInput);
+    if (!rank || !high || !low) throw InOutError(IoFailure::kInvalidNumericInput);
     MergeRecord(table, *rank, *high, *low);
   } while (!reader.AtEnd());
 }
 
-void SaveRankTable(const std::filesystem::path& folder, const RankTable& table, TextBox& memo) {
-  std::optional<FileReplacement> file;
+bool SaveRankTable(const std::filesystem::path& folder, const RankTable& table, TextBox& memo) {
   try {
-    file.emplace(PathForSaving(folder, kWriteName));
+    FileReplacement file(PathForSaving(folder, kWriteName));
+    for (int rank = 0; rank < kRankCount; ++rank) {
+      file.WriteLine(std::to_string(rank) + "  " + std::to_string(table.RankHigh[rank]) + " " +
+                     std::to_string(table.RankLow[rank]));
+    }
+    file.Commit();
+    return true;
   } catch (const InOutError&) {
     memo.Append("post fail");
-    return;
+    return false;
   }
-  for (int rank = 0; rank < kRankCount; ++rank) {
-    file->WriteLine(std::to_string(rank) + "  " + std::to_string(table.RankHigh[rank]) + " " +
-                    std::to_string(table.RankLow[rank]));
-  }
-  file->Commit();
 }
 
 }  // namespace varnholt

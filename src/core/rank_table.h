@@ -32,8 +32,8 @@ void ListRankTable(const RankTable& table, TextBox& memo);
 // record, with the records before it merged.
 void LoadRankTable(const std::filesystem::path& folder, RankTable& table, TextBox& memo);
 
-// Writes the table to "scores.txt" of the folder. A file that cannot be created adds the line
-// "post fail"; a failure after that raises InOutError and leaves the earlier file whole.
-void SaveRankTable(const std::filesystem::path& folder, const RankTable& table, TextBox& memo);
+// Writes the table to "scores.txt" of the folder; true when it is on the disk. Any failure adds
+// the line "post fail" and leaves the earlier file whole.
+bool SaveRankTable(const std::filesystem::path& folder, const RankTable& table, TextBox& memo);
 
 }  // namespace varnholt

@@ -10,7 +10,7 @@ constexpr std::string_view kColumnHeader = "score level house          rank     
 
 // Fills HsBuffer from "hs.dat"; false when the file cannot be opened or read whole.
 bool FillHsBuffer(const ReadContext& context) {
-  PosixFile file = OpenHsFile(context.folder);
+  File file = OpenHsFile(context.folder);
   if (!file.valid()) return false;
   context.data.HsBufferComplete = false;
   if (!ReadHsImage(file, context.data.HsBuffer)) return false;
@@ -32,9 +32,9 @@ ReadResult ReadHighScores(const ReadContext& context) {
   data.ScoresChanged = false;
   for (int k = 0; k < kSlotCount; ++k) {
     const Slot slot = DecodeSlot(data.HsBuffer, k);
-    if (UpdateRankTable(data.Ranks, slot)) data.ScoresChanged = true;
+    if (UpdateRankTable(data.Ranks, slot)) data.ScoresChanged = data.RanksUnsaved = true;
     context.memo.Append(BuildDisplayLine(slot));
-    context.archive.Add(BuildArchiveLine(slot));
+    context.archive.lines.Add(BuildArchiveLine(slot));
   }
   context.memo.Append(kColumnHeader);
   if (data.ScoresChanged) {
@@ -45,13 +45,9 @@ ReadResult ReadHighScores(const ReadContext& context) {
   return ReadResult::kCompleted;
 }
 
-ReadResult ReadButClick(const ReadContext& context, int32_t timed_reads) {
-  const ReadResult result = ReadHighScores(context);
-  if (context.data.ScoresChanged) SaveRankTable(context.folder, context.data.Ranks, context.memo);
-  RemoveDuplicateLines(context.archive);
+void AppendStatusLines(const ReadContext& context, int32_t timed_reads) {
   context.memo.Append("Last Data Update " + context.data.LastDataUpdate);
   context.memo.Append("Number of timed reads " + std::to_string(timed_reads));
-  return result;
 }
 
 }  // namespace varnholt

@@ -16,7 +16,7 @@ struct ReadContext {
   std::filesystem::path folder;  // the game's folder, where "hs.dat" and the score files lie
   ProgramData& data;
   TextBox& memo;
-  ArchiveList& archive;
+  ScoreArchive& archive;
   const TimeSource& time;
 };
 
@@ -26,13 +26,13 @@ enum class ReadResult {
 };
 
 // Reads "hs.dat" and writes the 21 lines of a read to the text box, passing every slot to the
-// rank table and the archive. A file shorter than 1100 bytes or a failure of the system raises
-// an error, with the text box, the rank table and the archive left as they were.
+// rank table and the archive; a line the archive holds already is not added again. A file
+// shorter than 1100 bytes or a failure of the system raises an error, with the text box, the
+// rank table and the archive left as they were.
 ReadResult ReadHighScores(const ReadContext& context);
 
-// The read request of the read button and the read timer: the read, the save of a changed rank
-// table, the removal of exact duplicates from the archive and the two status lines, the last
-// of them showing `timed_reads`.
-ReadResult ReadButClick(const ReadContext& context, int32_t timed_reads);
+// The two status lines that end a read request: the last update of the rank table and the
+// number of timed reads.
+void AppendStatusLines(const ReadContext& context, int32_t timed_reads);
 
 }  // namespace varnholt

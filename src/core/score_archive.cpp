@@ -1,10 +1,10 @@
 #include "core/score_archive.h"
 
-#include <algorithm>
+#include <array>
 #include <vector>
 
+#include "core/slots.h"
 #include "runtime/file_names.h"
-#include "runtime/integer_text.h"
 #include "runtime/text_file.h"
 
 namespace varnholt {
@@ -13,56 +13,50 @@ namespace {
 constexpr std::string_view kReadName = "Scorearc.txt";
 constexpr std::string_view kWriteName = "ScoreArc.txt";
 
-std::string_view Compared(std::string_view item) {
-  return item.substr(0, kMaxArchiveLineLength);
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(Compared(a), Compared(b),
-                            [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
-}
-
-int CountContaining(const ArchiveList& archive, std::string_view marker) {
-  int count = 0;
-  for (int i = 0; i < archive.Count(); ++i) {
-    if (Compared(archive.Get(i)).find(marker) != std::string_view::npos) ++count;
-  }
-  return count;
-}
-
 }  // namespace
 
-void LoadArchive(const std::filesystem::path& folder, ArchiveList& archive) {
+void LoadArchive(const std::filesystem::path& folder, ScoreArchive& archive) {
+  archive.savable = false;
   const auto path = FindFile(folder, kReadName);
   const auto text = path ? ReadTextFile(*path) : std::nullopt;
   if (!text) {
-    archive.Add(std::string(kDefaultArchiveLine));
+    archive.lines.Add(std::string(kDefaultArchiveLine));
+    archive.savable = true;
     return;
   }
   std::vector<std::string> lines;
   for (LineReader reader(*text); !reader.AtEnd();) {
     lines.emplace_back(reader.NextLine().substr(0, kMaxArchiveLineLength));
   }
-  archive.AddAll(std::move(lines));
+  archive.lines.AddAll(std::move(lines));
+  archive.savable = true;
 }
 
-void SaveArchive(const std::filesystem::path& folder, const ArchiveList& archive) {
+bool SaveArchive(const std::filesystem::path& folder, const ScoreArchive& archive,
+                 TextBox& memo) {
+  if (!archive.savable) {
+    memo.Append(kArchiveNotSavedLine);
+    return false;
+  }
   FileReplacement file(PathForSaving(folder, kWriteName));
-  for (int i = 0; i < archive.Count(); ++i) file.WriteLine(archive.Get(i));
+  for (int i = 0; i < archive.lines.Count(); ++i) file.WriteLine(archive.lines.Get(i));
   file.Commit();
+  return true;
 }
 
 void RemoveDuplicateLines(ArchiveList& archive) {
-  archive.DeleteRepeats(
-      [](std::string_view a, std::string_view b) { return Compared(a) == Compared(b); });
+  archive.DeleteExactRepeats();
 }
 
 std::string RefreshArchive(ArchiveList& archive) {
-  archive.DeleteRepeats(EqualIgnoringCase);
-  return "Atr " + std::to_string(CountContaining(archive, "|Atr")) + "  Har " +
-         std::to_string(CountContaining(archive, "|Har")) + " Ord " +
-         std::to_string(CountContaining(archive, "|Ord")) + " Tot " +
-         std::to_string(archive.Count());
+  archive.DeleteCaseRepeats();
+  std::array<int, kMarkedHouses> counts{};
+  for (int i = 0; i < archive.Count(); ++i) {
+    const MarkedHouseSet houses = FindHouseMarkers(archive.Get(i), false);
+    for (int house = 0; house < kMarkedHouses; ++house) counts[house] += houses[house] ? 1 : 0;
+  }
+  return "Atr " + std::to_string(counts[0]) + "  Har " + std::to_string(counts[1]) + " Ord " +
+         std::to_string(counts[2]) + " Tot " + std::to_string(archive.Count());
 }
 
 }  // namespace varnholt

@@ -6,22 +6,36 @@
 #include <string>
 #include <string_view>
 
+#include "core/text_box.h"
 #include "runtime/sorted_strings.h"
 
 namespace varnholt {
 
+// Items hold at most 80 characters (lines read are cut there, lines a read builds are shorter),
+// so the comparisons and the house counts, which look at the first 80, see every item whole.
 using ArchiveList = SortedStringList;
+
+struct ScoreArchive {
+  ArchiveList lines;
+  // The archive file was read whole, or there was none: a save then keeps every game it held.
+  // False until the load and after a load that stopped part-way.
+  bool savable = false;
+};
 
 inline constexpr std::string_view kDefaultArchiveLine = "1500|9|Atr|B|Kell Arno ";
 inline constexpr size_t kMaxArchiveLineLength = 80;
+inline constexpr std::string_view kArchiveNotSavedLine =
+    "ScoreArc.txt not saved: it was not read whole";
 
 // Fills the list from "Scorearc.txt" of the folder, each line cut at 80 characters; a file that
-// cannot be opened gives the default line alone. An error after the open raises.
-void LoadArchive(const std::filesystem::path& folder, ArchiveList& archive);
+// cannot be opened gives the default line alone. An error after the open, or a file of more
+// lines than the list holds, raises with the archive left unsavable.
+void LoadArchive(const std::filesystem::path& folder, ScoreArchive& archive);
 
 // Writes the list to "ScoreArc.txt" of the folder, one line per item; every failure raises
-// InOutError and leaves the earlier file whole.
-void SaveArchive(const std::filesystem::path& folder, const ArchiveList& archive);
+// InOutError and leaves the earlier file whole. An archive that is not savable is not written:
+// the text box gets kArchiveNotSavedLine and the result is false.
+bool SaveArchive(const std::filesystem::path& folder, const ScoreArchive& archive, TextBox& memo);
 
 // Deletes every item identical to the one before it.
 void RemoveDuplicateLines(ArchiveList& archive);

@@ -1,6 +1,7 @@
 #include "core/slots.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "runtime/integer_text.h"
 
@@ -78,6 +79,22 @@ std::string BuildArchiveLine(const Slot& slot) {
   std::snprintf(rank.data(), rank.size(), "%X", static_cast<unsigned>(slot.Rank));
   return FormatScoreText(slot.Score) + "|" + std::to_string(slot.Level) + "|" +
          std::string(HouseCode(slot)) + "|" + rank.data() + "|" + slot.PlayerName;
+}
+
+MarkedHouseSet FindHouseMarkers(std::string_view text, bool closed) {
+  MarkedHouseSet found{};
+  const size_t marker_length = closed ? 5 : 4;
+  for (const char* bar; (bar = static_cast<const char*>(
+                             std::memchr(text.data(), '|', text.size()))) != nullptr;) {
+    text.remove_prefix(static_cast<size_t>(bar - text.data()));
+    if (text.size() >= marker_length && (!closed || text[4] == '|')) {
+      for (int house = 0; house < kMarkedHouses; ++house) {
+        if (text.substr(1, 3) == HouseCodes[house]) found[house] = true;
+      }
+    }
+    text.remove_prefix(1);
+  }
+  return found;
 }
 
 }  // namespace varnholt

@@ -53,4 +53,12 @@ std::string BuildDisplayLine(const Slot& slot);
 // "score|level|house code|rank in hexadecimal|name", as kept in the archive.
 std::string BuildArchiveLine(const Slot& slot);
 
+// The houses that have a marker of their own in archive lines: Atreides, Harkonnen, Ordos.
+inline constexpr int kMarkedHouses = 3;
+using MarkedHouseSet = std::array<bool, kMarkedHouses>;
+
+// Which of those houses' codes follow a "|" somewhere in the text, with exact letter case, and,
+// when `closed`, are followed by a "|" too ("|Atr|"). One pass over the text.
+MarkedHouseSet FindHouseMarkers(std::string_view text, bool closed);
+
 }  // namespace varnholt

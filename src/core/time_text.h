@@ -5,34 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "runtime/locale_time.h"
+
 namespace varnholt {
 
-struct LocalTime {
-  int year = 2000;
-  int month = 1;  // 1 to 12
-  int day = 1;
-  int hour = 0;  // 0 to 23
-  int minute = 0;
-  int second = 0;
-};
-
-// The locale's settings that the texts use.
-struct TimeFormat {
-  std::string short_date = "%m/%d/%y";  // a strftime pattern
-  std::string separator = ":";
-  bool twelve_hour = false;
-  bool leading_zero = true;
-  std::string am = "AM";
-  std::string pm = "PM";
-
-  // The settings of the user's locale (LC_TIME) as they stand now.
-  static TimeFormat FromUserLocale();
-};
-
 using Clock = std::function<LocalTime()>;
-
-// The system clock's local date and time.
-LocalTime SystemLocalTime();
 
 struct TimeSource {
   Clock now = SystemLocalTime;

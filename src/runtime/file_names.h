@@ -8,12 +8,18 @@
 
 namespace varnholt {
 
-// The entry of `folder` whose name equals `name` ignoring ASCII case: the exact spelling first,
-// else the first match in byte order. Nothing when no entry matches.
+// The entry of `folder` that a fixed name stands for: of the entries whose names equal `name`
+// ignoring ASCII case, a regular file (or a link to one) before anything else, then the most
+// recently modified, then the exact spelling, then the first in byte order. Loading and saving
+// resolve a name alike, so both reach the same file. Nothing when no entry matches.
 std::optional<std::filesystem::path> FindFile(const std::filesystem::path& folder,
                                               std::string_view name);
 
-// Where a save of `name` goes: the existing file that FindFile finds, else `name` as spelled.
+// Where a save of `name` goes: the entry that FindFile finds, else `name` as spelled.
 std::filesystem::path PathForSaving(const std::filesystem::path& folder, std::string_view name);
+
+// The file that `path` stands for once every symbolic link on the way is followed; `path`
+// itself when it is no link. A link to nothing gives the path it points to.
+std::filesystem::path FollowLinks(const std::filesystem::path& path);
 
 }  // namespace varnholt

@@ -19,9 +19,4 @@ std::string_view Trim(std::string_view text);
 // The number in decimal, right-aligned in `width` characters with blanks, never cut.
 std::string RightAligned(long long number, int width);
 
-// ASCII letters a to z as A to Z; every other byte unchanged.
-inline char UpperAscii(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 }  // namespace varnholt

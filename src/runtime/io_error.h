@@ -2,6 +2,7 @@
 // shows; the box adds the full stop.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -13,38 +14,42 @@ class ProgramError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// An input/output error with its code in the runtime's numbering: 2 file not found, 3 invalid
-// file name, 4 too many open files, 5 access denied, 100 read beyond end of file, 101 disk full,
-// 106 invalid numeric input, any other number an operating-system error.
+// The failures that the runtime names, by the runtime's numbers.
+enum class IoFailure {
+  kFileNotFound = 2,
+  kInvalidFilename = 3,
+  kTooManyOpenFiles = 4,
+  kAccessDenied = 5,
+  kReadBeyondEnd = 100,
+  kDiskFull = 101,
+  kInvalidNumericInput = 106,
+};
+
+// An input/output error: a failure the runtime names ("File access denied", "Disk full"...),
+// or an operating-system failure that it does not name, "I/O error" with the system's number.
 class InOutError : public ProgramError {
  public:
-  explicit InOutError(int code);
-  int code() const { return code_; }
+  explicit InOutError(IoFailure failure);
+
+  // The error of an operating-system failure (errno, or GetLastError on Windows): the runtime's
+  // failure of the same meaning where there is one, else "I/O error" with the number.
+  static InOutError FromSystem(int system_error);
 
  private:
-  int code_;
+  explicit InOutError(const std::string& text) : ProgramError(text) {}
 };
+
+// The runtime's failure of the same meaning as an operating-system error, or nothing when the
+// runtime has none; one table per platform.
+std::optional<IoFailure> FailureOfSystemError(int system_error);
+
+// The text of a failure the runtime names.
+std::string InOutErrorText(IoFailure failure);
 
 // A list that cannot take one more item.
 class ListError : public ProgramError {
  public:
   ListError();
 };
-
-namespace io_code {
-inline constexpr int kFileNotFound = 2;
-inline constexpr int kInvalidFilename = 3;
-inline constexpr int kTooManyOpenFiles = 4;
-inline constexpr int kAccessDenied = 5;
-inline constexpr int kReadBeyondEnd = 100;
-inline constexpr int kDiskFull = 101;
-inline constexpr int kInvalidNumericInput = 106;
-}  // namespace io_code
-
-// The error text of an input/output error code.
-std::string InOutErrorText(int code);
-
-// Throws the InOutError for an errno value.
-[[noreturn]] void ThrowErrno(int error_number);
 
 }  // namespace varnholt

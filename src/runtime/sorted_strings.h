@@ -2,7 +2,6 @@
 // its sorted place, items are read by a 0-based index, and the list holds at most 32767 items.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +22,8 @@ class SortedStringList {
    public:
     virtual void BeforeInsert(int index) = 0;
     virtual void AfterInsert() = 0;
+    virtual void BeforeRemove(int first, int last) = 0;
+    virtual void AfterRemove() = 0;
     virtual void BeforeReset() = 0;
     virtual void AfterReset() = 0;
 
@@ -32,24 +33,35 @@ class SortedStringList {
 
   void SetListener(Listener* listener) { listener_ = listener; }
 
-  // Inserts the text at its sorted place; raises ListError when the list is full.
-  void Add(std::string text);
-  // Adds the texts in their order as Add would, in time proportional to the list's size; when
-  // the list fills up, the texts that fit stay added and ListError is raised.
+  // Inserts the text at its sorted place, unless an identical item is there already: then
+  // nothing changes and the result is false. Raises ListError when a new text finds the list
+  // full. Costs a binary search, and the move of the items behind a new one.
+  bool Add(std::string text);
+  // Adds the texts in their order as the list box would, identical ones included, in time
+  // proportional to the list's size; when the list fills up, the texts that fit stay added
+  // and ListError is raised.
   void AddAll(std::vector<std::string> texts);
 
   int Count() const { return static_cast<int>(items_.size()); }
   const std::string& Get(int index) const { return items_[static_cast<size_t>(index)]; }
 
-  // Walks the list once, deleting every item for which `same(kept, item)` holds, where `kept`
-  // is the last item not deleted before it; returns how many items were deleted.
-  int DeleteRepeats(const std::function<bool(std::string_view, std::string_view)>& same);
+  // Walks the list once, deleting every item identical to the one before it; returns how many
+  // items were deleted. Free of cost while the list has been free of such items since the last
+  // walk.
+  int DeleteExactRepeats();
+  // The same for items equal but for the case of the letters a to z: the first item of each
+  // run of such items stays. Looks only at the runs that adds have made since the last walk.
+  int DeleteCaseRepeats();
 
  private:
   template <typename Change>
   void Reset(Change change);
+  int DeleteCaseRepeatsOf(std::string_view text);
 
   std::vector<std::string> items_;
+  bool free_of_exact_repeats_ = true;
+  bool free_of_case_repeats_ = true;
+  std::vector<std::string> case_repeats_added_;  // texts added beside an item equal but for case
   Listener* listener_ = nullptr;
 };
 

@@ -1,51 +1,77 @@
 #include "runtime/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <cstdio>
+#include <charconv>
+#include <cstring>
+#include <set>
+#include <system_error>
 
+#include "runtime/ascii.h"
+#include "runtime/file_names.h"
 #include "runtime/io_error.h"
 
 namespace varnholt {
 namespace {
 
-std::span<const std::byte> Bytes(std::string_view text) {
-  return std::as_bytes(std::span(text));
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr int kMaxTemporaryAttempts = 100;
+
+// ".NAME.PROCESS.ATTEMPT.tmp", beside the file NAME.
+fs::path TemporaryPath(const fs::path& target, int attempt) {
+  return target.parent_path() / ("." + target.filename().string() + "." +
+                                 std::to_string(CurrentProcessId()) + "." +
+                                 std::to_string(attempt) + std::string(kTemporarySuffix));
 }
 
-// Gives the new file the mode and owner of the file it replaces; a new target keeps the mode
-// that the process's umask gave it.
-void TakeOverModeAndOwner(const PosixFile& file, const std::filesystem::path& target) {
-  struct stat status {};
-  if (::stat(target.c_str(), &status) != 0) return;
-  if (::fchmod(file.fd(), status.st_mode & 07777) != 0) ThrowErrno(errno);
-  if (::fchown(file.fd(), status.st_uid, status.st_gid) != 0) {
-    // Only root may give a file away; another user's save keeps its own ownership.
+std::optional<int> Number(std::string_view digits) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+    return std::nullopt;
   }
+  return value;
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-  PosixFile directory = PosixFile::Open(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY);
-  if (!directory.valid()) ThrowErrno(errno);
-  directory.Sync();
-  directory.Close();
+// The process that made the temporary file of that name for one of `names`, or nothing for
+// any other name.
+std::optional<int> MakerOfTemporary(std::string_view entry,
+                                    const std::vector<std::string_view>& names) {
+  if (!entry.starts_with('.') || !entry.ends_with(kTemporarySuffix)) return std::nullopt;
+  entry = entry.substr(1, entry.size() - 1 - kTemporarySuffix.size());  // NAME.PROCESS.ATTEMPT
+  const size_t attempt_dot = entry.rfind('.');
+  if (attempt_dot == std::string_view::npos || !Number(entry.substr(attempt_dot + 1))) {
+    return std::nullopt;
+  }
+  const size_t process_dot = entry.rfind('.', attempt_dot - 1);
+  if (process_dot == std::string_view::npos || attempt_dot == 0) return std::nullopt;
+  const std::string_view name = entry.substr(0, process_dot);
+  if (std::ranges::none_of(names, [&](std::string_view n) { return EqualIgnoringCase(n, name); })) {
+    return std::nullopt;
+  }
+  return Number(entry.substr(process_dot + 1, attempt_dot - process_dot - 1));
+}
+
+void RemoveStaleIn(const fs::path& folder, const std::vector<std::string_view>& names) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const auto maker = MakerOfTemporary(it->path().filename().string(), names);
+    if (maker && (*maker == CurrentProcessId() || !ProcessIsRunning(*maker))) {
+      std::error_code ignored;
+      fs::remove(it->path(), ignored);
+    }
+  }
 }
 
 }  // namespace
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
-  PosixFile file = PosixFile::Open(path, O_RDONLY);
-  struct stat status {};
-  if (!file.valid() || ::fstat(file.fd(), &status) != 0 || S_ISDIR(status.st_mode)) {
-    return std::nullopt;  // a folder of that name is no file to read
-  }
+std::optional<std::string> ReadTextFile(const fs::path& path) {
+  File file = File::Open(path, FileAccess::kRead);
+  if (!file.valid()) return std::nullopt;
   std::string text;
   std::array<std::byte, 65536> chunk{};
-  for (size_t got; (got = file.ReadAt(chunk, static_cast<long>(text.size()))) > 0;) {
+  for (size_t got; (got = file.ReadAt(chunk, static_cast<int64_t>(text.size()))) > 0;) {
     text.append(reinterpret_cast<const char*>(chunk.data()), got);
   }
   file.Close();
@@ -53,26 +79,40 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
   return text;
 }
 
+size_t LineReader::Next(char c, size_t& found) const {
+  if (found == kNotSearched || found < position_) {
+    const void* at = std::memchr(text_.data() + position_, c, text_.size() - position_);
+    found = at ? static_cast<size_t>(static_cast<const char*>(at) - text_.data()) : text_.size();
+  }
+  return found;
+}
+
 std::string_view LineReader::NextLine() {
-  const size_t end = std::min(text_.find_first_of("\r\n", position_), text_.size());
+  const size_t end = std::min(Next('\r', next_cr_), Next('\n', next_lf_));
   const std::string_view line = text_.substr(position_, end - position_);
   position_ = end + 1;
   if (end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n') ++position_;
   return line;
 }
 
-FileReplacement::FileReplacement(std::filesystem::path target) : target_(std::move(target)) {
-  if (IsReadOnly(target_)) throw InOutError(io_code::kAccessDenied);
-  const std::string stem = "." + target_.filename().string() + "." + std::to_string(::getpid());
+FileReplacement::FileReplacement(const fs::path& target) : target_(FollowLinks(target)) {
+  if (IsReadOnly(target_)) throw InOutError(IoFailure::kAccessDenied);
   for (int attempt = 0; !file_.valid(); ++attempt) {
-    temporary_ = target_.parent_path() / (stem + "." + std::to_string(attempt) + ".tmp");
-    file_ = PosixFile::Open(temporary_, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (!file_.valid() && (errno != EEXIST || attempt == 100)) ThrowErrno(errno);
+    temporary_ = TemporaryPath(target_, attempt);
+    file_ = File::Open(temporary_, FileAccess::kCreateNew);
+    if (!file_.valid() && (!fs::exists(temporary_) || attempt == kMaxTemporaryAttempts)) {
+      const int error = file_.error();
+      temporary_.clear();
+      throw InOutError::FromSystem(error);
+    }
   }
 }
 
 FileReplacement::~FileReplacement() {
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (temporary_.empty()) return;
+  file_ = File();
+  std::error_code ignored;
+  fs::remove(temporary_, ignored);
 }
 
 void FileReplacement::WriteLine(std::string_view line) {
@@ -81,13 +121,20 @@ void FileReplacement::WriteLine(std::string_view line) {
 }
 
 void FileReplacement::Commit() {
-  TakeOverModeAndOwner(file_, target_);
-  file_.WriteAt(Bytes(text_), 0);
+  TakeOverAttributes(file_, target_);
+  file_.WriteAt(std::as_bytes(std::span(text_)), 0);
   file_.Sync();
   file_.Close();
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) ThrowErrno(errno);
+  ReplaceFile(temporary_, target_);
   temporary_.clear();
-  SyncFolder(target_.parent_path());
+}
+
+void RemoveStaleReplacements(const fs::path& folder, const std::vector<std::string_view>& names) {
+  std::set<fs::path> folders = {folder};
+  for (const std::string_view name : names) {
+    folders.insert(FollowLinks(PathForSaving(folder, name)).parent_path());
+  }
+  for (const fs::path& each : folders) RemoveStaleIn(each.empty() ? "." : each, names);
 }
 
 }  // namespace varnholt

@@ -6,8 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "runtime/posix_file.h"
+#include "runtime/file.h"
 
 namespace varnholt {
 
@@ -27,24 +28,33 @@ class LineReader {
   std::string_view NextLine();
 
  private:
+  static constexpr size_t kNotSearched = std::string_view::npos;
+  // The position of the next `c` at or after the reader's position, or the text's size; each
+  // search is remembered until the reader passes its result.
+  size_t Next(char c, size_t& found) const;
+
   std::string_view text_;
   size_t position_ = 0;
+  size_t next_cr_ = kNotSearched;
+  size_t next_lf_ = kNotSearched;
 };
 
 // Writes a file without ever leaving it half-written: the text goes to a temporary file in the
-// same folder, which is flushed to the disk and renamed over the target only once complete; the
-// folder is synced after. Until Commit the target is untouched, and a replacement that is
-// destroyed before its Commit removes its temporary file.
+// folder of the file it replaces, which is flushed to the disk and put in the file's place only
+// once complete. A target that is a symbolic link is saved through the link: the file it points
+// to is replaced, and the link stays. Until Commit the target is untouched, and a replacement
+// that is destroyed before its Commit removes its temporary file.
 class FileReplacement {
  public:
   // Creates the temporary file. Raises InOutError when it cannot be created or when the target
   // is read-only (IsReadOnly): "File access denied".
-  explicit FileReplacement(std::filesystem::path target);
+  explicit FileReplacement(const std::filesystem::path& target);
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
   ~FileReplacement();
 
   void WriteLine(std::string_view line);
+  void Write(std::string_view text) { text_ += text; }
   // Puts the text in place of the target; raises InOutError on any failure, leaving the target
   // as it was.
   void Commit();
@@ -52,8 +62,14 @@ class FileReplacement {
  private:
   std::filesystem::path target_;
   std::filesystem::path temporary_;
-  PosixFile file_;
+  File file_;
   std::string text_;
 };
+
+// Removes the temporary files that replacements of the named files left in their folders when
+// their process was killed: those of a process that no longer runs, or of this process before
+// it saved anything.
+void RemoveStaleReplacements(const std::filesystem::path& folder,
+                             const std::vector<std::string_view>& names);
 
 }  // namespace varnholt

@@ -19,6 +19,8 @@ class ArchiveListModel : public QAbstractListModel, private SortedStringList::Li
  private:
   void BeforeInsert(int index) override;
   void AfterInsert() override;
+  void BeforeRemove(int first, int last) override;
+  void AfterRemove() override;
   void BeforeReset() override;
   void AfterReset() override;
 

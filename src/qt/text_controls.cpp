@@ -1,6 +1,6 @@
-#include "windows/memo_box.h"
+#include "qt/text_controls.h"
 
-#include "windows/windows1252.h"
+#include "qt/windows1252.h"
 
 namespace varnholt {
 
@@ -20,6 +20,13 @@ void MemoBox::Clear() {
 QStringList MemoBox::Lines() const {
   if (document()->isEmpty()) return {};
   return toPlainText().split(QLatin1Char('\n'));
+}
+
+CaptionLabel::CaptionLabel(std::string_view text, QWidget* parent)
+    : QLabel(FromWindows1252(text), parent) {}
+
+void CaptionLabel::SetText(std::string_view text) {
+  setText(FromWindows1252(text));
 }
 
 }  // namespace varnholt

@@ -1,4 +1,4 @@
-#include "windows/activation.h"
+#include "qt/activation.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,8 +1,8 @@
-#include "windows/archive_view.h"
+#include "qt/archive_view.h"
 
 #include <QScrollBar>
 
-#include "windows/windows1252.h"
+#include "qt/windows1252.h"
 
 namespace varnholt {
 
@@ -29,6 +29,12 @@ void ArchiveListModel::BeforeInsert(int index) {
 }
 void ArchiveListModel::AfterInsert() {
   endInsertRows();
+}
+void ArchiveListModel::BeforeRemove(int first, int last) {
+  beginRemoveRows({}, first, last);
+}
+void ArchiveListModel::AfterRemove() {
+  endRemoveRows();
 }
 void ArchiveListModel::BeforeReset() {
   beginResetModel();

@@ -3,29 +3,26 @@
 // restarts the count. Tag is a number the program keeps with the timer.
 #pragma once
 
-#include <QTimer>
 #include <cstdint>
-#include <functional>
+
+#include "events/controls.h"
 
 namespace varnholt {
 
 class Timer {
  public:
-  Timer(int interval_ms, std::function<void()> on_timer);
+  // An enabled timer: it starts counting at once.
+  Timer(TimerDevice& device, int interval_ms);
 
   int Interval() const { return interval_ms_; }
   void SetInterval(int interval_ms);
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  // Milliseconds until the next tick; -1 while disabled.
-  int RemainingTime() const { return timer_.remainingTime(); }
 
   int32_t Tag = 0;
 
  private:
-  void Restart();
-
-  QTimer timer_;
+  TimerDevice& device_;
   int interval_ms_;
   bool enabled_ = true;
 };

@@ -1,4 +1,4 @@
-#include "windows/windows1252.h"
+#include "qt/windows1252.h"
 
 #include <array>
 

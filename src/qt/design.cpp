@@ -1,13 +1,8 @@
-#include "windows/fonts.h"
+#include "qt/design.h"
 
 #include <QFontDatabase>
 
 namespace varnholt {
-namespace {
-
-constexpr int kCharacterHeight = 11;
-
-}  // namespace
 
 QFont FixedPitchFont() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);

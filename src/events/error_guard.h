@@ -1,0 +1,47 @@
+// Errors that an event handler does not handle itself end that handler and are shown in the
+// error box; the program then goes on with the next event.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "events/controls.h"
+
+namespace varnholt {
+
+// The error box's text of an error: the error's text followed by a full stop.
+std::string ErrorBoxText(const std::exception& error);
+
+// The program's title, which the error box bears: the program file's name without its folder,
+// up to its first full stop, its first letter upper case and the rest lower case.
+std::string ProgramTitle(std::string_view program_file);
+
+// The guard around each event handler's work.
+class ErrorGuard {
+ public:
+  explicit ErrorGuard(ErrorBox& box) : box_(box) {}
+
+  // Runs the work; an error it raises ends it and is shown. True when the work ran to its end.
+  template <typename Work>
+  bool Run(Work&& work) {
+    try {
+      work();
+      return true;
+    } catch (const std::exception& error) {
+      Show(ErrorBoxText(error));
+      return false;
+    }
+  }
+
+ private:
+  // The box waits for the user while the timers go on; an error that repeats meanwhile, such as
+  // a timed read failing again, does not pile up a second box with the same text.
+  void Show(const std::string& text);
+
+  ErrorBox& box_;
+  std::vector<std::string> open_;
+};
+
+}  // namespace varnholt

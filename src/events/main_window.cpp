@@ -1,0 +1,82 @@
+#include "events/main_window.h"
+
+#include "core/auto_erase.h"
+#include "core/mission_report.h"
+#include "core/rank_table.h"
+
+namespace varnholt {
+
+MainWindow::MainWindow(std::filesystem::path folder, TimeSource time, MainWindowControls controls,
+                       ArchiveWindow& form2, ErrorGuard& guard)
+    : Timer1(controls.Timer1, kIntervalItems[kFiveMinutesItem].interval_ms),
+      Timer2(controls.Timer2, kEraseDelayMs),
+      folder_(std::move(folder)),
+      time_(std::move(time)),
+      memo_(controls.Memo1),
+      label_(controls.Label1),
+      form2_(form2),
+      guard_(guard) {
+  Timer1.Tag = 1;
+}
+
+ReadContext MainWindow::Context() {
+  return {folder_, data_, memo_, form2_.Archive(), time_};
+}
+
+void MainWindow::FormCreate() {
+  guard_.Run([this] {
+    data_ = StartingProgramData(time_);
+    LoadRankTable(folder_, data_.Ranks, memo_);
+  });
+}
+
+void MainWindow::FormActivate() {
+  guard_.Run([this] { ReadHighScores(); });
+}
+
+void MainWindow::ReadButClick() {
+  guard_.Run([this] { ReadRequest(); });
+}
+
+void MainWindow::Timer1Timer() {
+  guard_.Run([this] {
+    ReadRequest();
+    ++Timer1.Tag;
+  });
+}
+
+void MainWindow::Timer2Timer() {
+  Timer2.SetEnabled(false);  // every tick ends disarmed, also one whose error box is still open
+  guard_.Run([this] { EraseFifthSlot(Context(), auto_erase_); });
+}
+
+void MainWindow::IntervalClick(int item) {
+  const IntervalItem& chosen = kIntervalItems.at(static_cast<size_t>(item));
+  checked_interval_ = item;
+  Timer1.SetInterval(chosen.interval_ms);
+  label_.SetText(chosen.label);
+  Timer1.SetEnabled(true);
+}
+
+bool MainWindow::FormCloseQuery() {
+  return guard_.Run([this] {
+    ScoreArchive& archive = form2_.Archive();
+    SaveRanks(folder_, data_, memo_);
+    RemoveDuplicateLines(archive.lines);
+    SaveArchive(folder_, archive, memo_);
+    WriteMissionReport(folder_, archive.lines);
+  });
+}
+
+void MainWindow::ReadHighScores() {
+  if (varnholt::ReadHighScores(Context()) == ReadResult::kCompleted) Timer2.SetEnabled(true);
+}
+
+void MainWindow::ReadRequest() {
+  ReadHighScores();
+  if (data_.ScoresChanged) SaveRanks(folder_, data_, memo_);
+  RemoveDuplicateLines(form2_.Archive().lines);
+  AppendStatusLines(Context(), Timer1.Tag);
+}
+
+}  // namespace varnholt

@@ -1,0 +1,93 @@
+// What the main window's events do: the reads (on activation, by the button, by the read
+// timer), the erase timer's step, the interval menu and the erase switch, and the close
+// sequence. The front end turns its toolkit's events into these calls.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+#include "core/program_data.h"
+#include "core/read_cycle.h"
+#include "core/text_box.h"
+#include "core/time_text.h"
+#include "events/archive_window.h"
+#include "events/controls.h"
+#include "events/error_guard.h"
+#include "events/timer.h"
+
+namespace varnholt {
+
+inline constexpr std::string_view kMainWindowTitle = "Varnholt";
+inline constexpr std::string_view kMainWindowHint = "Right click for options";
+inline constexpr std::string_view kIntervalAtStart = "Reads  every 5 minutes";
+
+// An item of the interval menu.
+struct IntervalItem {
+  std::string_view caption;
+  int interval_ms;
+  std::string_view label;
+};
+
+// The menu's interval items from top to bottom: N30sec1, N1min1, N2min1, N5min1, N10min1,
+// N20min1. The separator N1 and "Auto Erase" (AutoErase1) follow them.
+inline constexpr std::array<IntervalItem, 6> kIntervalItems = {{
+    {"30 sec", 30000, "Reads every 30 sec"},
+    {"1 min", 60000, "Reads every minute"},
+    {"2 min", 120000, "Reads every 2 minutes"},
+    {"5 min", 300000, "Reads every 5 minutes"},
+    {"10 min", 600000, "Reads every 10 minutes"},
+    {"20 min", 1200000, "Reads every 20 minutes"},
+}};
+inline constexpr int kFiveMinutesItem = 3;
+inline constexpr std::string_view kAutoEraseCaption = "Auto Erase";
+inline constexpr int kEraseDelayMs = 10000;
+
+// The controls of the main window that its events reach.
+struct MainWindowControls {
+  TextBox& Memo1;
+  Caption& Label1;
+  TimerDevice& Timer1;
+  TimerDevice& Timer2;
+};
+
+class MainWindow {
+ public:
+  // The archive window `form2` is created with it; `time` stands for the clock and the locale.
+  MainWindow(std::filesystem::path folder, TimeSource time, MainWindowControls controls,
+             ArchiveWindow& form2, ErrorGuard& guard);
+
+  void FormCreate();
+  void FormActivate();
+  void ReadButClick();
+  void Timer1Timer();
+  void Timer2Timer();
+  void IntervalClick(int item);  // an index into kIntervalItems
+  void AutoErase1Click() { auto_erase_ = !auto_erase_; }
+  // The close sequence; true when the window may close and the program end.
+  bool FormCloseQuery();
+
+  int CheckedInterval() const { return checked_interval_; }
+  bool AutoErase() const { return auto_erase_; }
+  const ProgramData& Data() const { return data_; }
+
+  Timer Timer1;  // the timed reads; its Tag counts them
+  Timer Timer2;  // the erase, about ten seconds after a completed read
+
+ private:
+  ReadContext Context();
+  void ReadHighScores();
+  void ReadRequest();
+
+  std::filesystem::path folder_;
+  TimeSource time_;
+  TextBox& memo_;
+  Caption& label_;
+  ArchiveWindow& form2_;
+  ErrorGuard& guard_;
+  ProgramData data_;  // the program-wide data
+  int checked_interval_ = kFiveMinutesItem;
+  bool auto_erase_ = true;
+};
+
+}  // namespace varnholt

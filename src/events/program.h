@@ -1,0 +1,20 @@
+// The program's start: both windows exist and know each other before any event can run; then
+// their creation steps run in order, the main window's first.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "events/archive_window.h"
+#include "events/main_window.h"
+
+namespace varnholt {
+
+// The files the program writes by replacing them.
+extern const std::vector<std::string_view> kSavedFiles;
+
+// Clears what killed saves left behind in `folder`, then runs the main window's and the archive
+// window's creation steps: the rank table, then the archive.
+void StartProgram(const std::filesystem::path& folder, MainWindow& form1, ArchiveWindow& form2);
+
+}  // namespace varnholt

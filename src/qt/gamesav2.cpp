@@ -1,0 +1,44 @@
+#include "qt/gamesav2.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+
+#include "qt/activation.h"
+#include "qt/design.h"
+#include "qt/windows1252.h"
+
+namespace varnholt {
+
+TForm2::TForm2(std::filesystem::path folder, ErrorGuard& guard)
+    : Label1(new CaptionLabel(kSummaryAtCreation, this)),
+      events_(std::move(folder), *Label1, guard),
+      ListBox1(new ArchiveListBox(events_.Archive().lines, this)) {
+  setWindowTitle(FromWindows1252(kArchiveWindowTitle));
+  setFont(FormFont());
+  SetGeometry(*Label1, kSummaryRect);
+  SetGeometry(*ListBox1, kListBox1Rect);
+  ListBox1->setFont(FixedPitchFont());
+  move(kArchiveWindowRect.left, kArchiveWindowRect.top);
+  resize(kArchiveWindowClient.width, kArchiveWindowClient.height);
+  ActivationTracker::Instance().Register(this, [this] { events_.FormActivate(); });
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  events_.FormCloseQuery();
+  hide();
+}
+
+void TForm2::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && childAt(event->position().toPoint()) == nullptr) {
+    events_.FormClick();
+  }
+}
+
+void TForm2::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const Size list = FillBelow({width(), height()}, kListBox1Rect.top);
+  ListBox1->resize(list.width, list.height);
+}
+
+}  // namespace varnholt

@@ -1,0 +1,39 @@
+// The program's two windows. Both exist, and know each other, before the program's start runs
+// their creation steps, the main window's first, so no event ever finds one missing.
+#pragma once
+
+#include <filesystem>
+
+#include "core/time_text.h"
+#include "events/error_guard.h"
+#include "events/program.h"
+#include "qt/error_box.h"
+#include "qt/gamesav2.h"
+#include "qt/varnholt.h"
+
+namespace varnholt {
+
+struct ProgramWindows {
+  ProgramWindows(std::filesystem::path game_folder, TimeSource time)
+      : folder(std::move(game_folder)),
+        Form2(folder, guard),
+        Form1(folder, std::move(time), Form2, guard) {}
+
+  // Runs the start: the creation steps of both windows (StartProgram).
+  void Start() { StartProgram(folder, Form1.Events(), Form2.Events()); }
+
+  // Shows the main window and makes it the active window, which runs its first read also
+  // where no window manager activates it.
+  void Show() {
+    Form1.show();
+    Form1.activateWindow();
+  }
+
+  std::filesystem::path folder;
+  QtErrorBox box;
+  ErrorGuard guard{box};
+  TForm2 Form2;
+  TForm1 Form1;
+};
+
+}  // namespace varnholt

@@ -1,0 +1,32 @@
+// The text controls that the window events write to: the main window's text box and the labels.
+#pragma once
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStringList>
+
+#include "core/text_box.h"
+#include "events/controls.h"
+
+namespace varnholt {
+
+// The main window's multi-line text box. The program clears it and appends lines to it; the
+// user may type into it, and nothing reads what is typed.
+class MemoBox : public QPlainTextEdit, public TextBox {
+ public:
+  explicit MemoBox(QWidget* parent);
+
+  void Append(std::string_view line) override;
+  void Clear() override;
+
+  QStringList Lines() const;
+};
+
+class CaptionLabel : public QLabel, public Caption {
+ public:
+  CaptionLabel(std::string_view text, QWidget* parent);
+
+  void SetText(std::string_view text) override;
+};
+
+}  // namespace varnholt

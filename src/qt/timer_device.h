@@ -1,0 +1,25 @@
+// The toolkit's timer under the program's timers.
+#pragma once
+
+#include <QTimer>
+#include <functional>
+
+#include "events/controls.h"
+
+namespace varnholt {
+
+class QtTimerDevice : public TimerDevice {
+ public:
+  explicit QtTimerDevice(std::function<void()> on_tick);
+
+  void Start(int interval_ms) override { timer_.start(interval_ms); }
+  void Stop() override { timer_.stop(); }
+
+  // Milliseconds until the next tick; -1 while stopped.
+  int RemainingTime() const { return timer_.remainingTime(); }
+
+ private:
+  QTimer timer_;
+};
+
+}  // namespace varnholt

@@ -1,0 +1,109 @@
+#include "qt/varnholt.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <array>
+
+#include "qt/activation.h"
+#include "qt/design.h"
+#include "qt/windows1252.h"
+
+namespace varnholt {
+namespace {
+
+// The interval items in the order of kIntervalItems.
+constexpr std::array<QAction* TForm1::*, kIntervalItems.size()> kIntervalActions = {
+    &TForm1::N30sec1, &TForm1::N1min1,  &TForm1::N2min1,
+    &TForm1::N5min1,  &TForm1::N10min1, &TForm1::N20min1,
+};
+
+QString Text(std::string_view text) {
+  return FromWindows1252(text);
+}
+
+}  // namespace
+
+TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, ErrorGuard& guard)
+    : ReadBut(new QPushButton(QStringLiteral("Read Hs.dat"), this)),
+      Scores(new QPushButton(QStringLiteral("Scores"), this)),
+      Label1(new CaptionLabel(kIntervalAtStart, this)),
+      Memo1(new MemoBox(this)),
+      PopupMenu1(new QMenu(this)),
+      Timer1([this] { events_.Timer1Timer(); }),
+      Timer2([this] { events_.Timer2Timer(); }),
+      form2_(form2),
+      events_(std::move(folder), std::move(time), {*Memo1, *Label1, Timer1, Timer2},
+              form2.Events(), guard) {
+  setWindowTitle(Text(kMainWindowTitle));
+  setToolTip(Text(kMainWindowHint));
+  setFont(FixedPitchFont());
+  SetGeometry(*ReadBut, kReadButRect);
+  SetGeometry(*Scores, kScoresRect);
+  SetGeometry(*Label1, kMainLabelRect);
+  SetGeometry(*Memo1, kMemo1Rect);
+  setTabOrder(Memo1, ReadBut);
+  setTabOrder(ReadBut, Scores);
+  connect(ReadBut, &QPushButton::clicked, this, [this] { events_.ReadButClick(); });
+  connect(Scores, &QPushButton::clicked, this, [this] { ScoresClick(); });
+  BuildMenu();
+  move(kMainWindowRect.left, kMainWindowRect.top);
+  resize(kMainWindowClient.width, kMainWindowClient.height);
+  ActivationTracker::Instance().Register(this, [this] { events_.FormActivate(); });
+}
+
+void TForm1::BuildMenu() {
+  auto* group = new QActionGroup(this);
+  for (size_t i = 0; i < kIntervalItems.size(); ++i) {
+    QAction* item = PopupMenu1->addAction(Text(kIntervalItems[i].caption));
+    item->setCheckable(true);
+    group->addAction(item);
+    this->*kIntervalActions[i] = item;
+    connect(item, &QAction::triggered, this, [this, i] {
+      events_.IntervalClick(static_cast<int>(i));
+      ShowMenuState();
+    });
+  }
+  N1 = PopupMenu1->addSeparator();
+  AutoErase1 = PopupMenu1->addAction(Text(kAutoEraseCaption));
+  AutoErase1->setCheckable(true);
+  connect(AutoErase1, &QAction::triggered, this, [this] {
+    events_.AutoErase1Click();
+    ShowMenuState();
+  });
+  ShowMenuState();
+}
+
+void TForm1::ShowMenuState() {
+  (this->*kIntervalActions[static_cast<size_t>(events_.CheckedInterval())])->setChecked(true);
+  AutoErase1->setChecked(events_.AutoErase());
+}
+
+void TForm1::ScoresClick() {
+  form2_.show();
+  form2_.raise();
+  form2_.activateWindow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (!events_.FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  // Ends the event loop alone: quit() would ask every window to close, the archive window too.
+  QCoreApplication::exit(0);
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+  PopupMenu1->popup(event->globalPos());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const Size memo = FillBelow({width(), height()}, kMemo1Rect.top);
+  Memo1->resize(memo.width, memo.height);
+}
+
+}  // namespace varnholt

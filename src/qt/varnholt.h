@@ -1,0 +1,56 @@
+// The main window: the read button, the button for the archive window, the label that names the
+// read interval, the text box with the last read, the menu of read intervals and the erase
+// switch, and the two timers of the timed reads and of the erase.
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QWidget>
+#include <filesystem>
+
+#include "events/main_window.h"
+#include "qt/gamesav2.h"
+#include "qt/text_controls.h"
+#include "qt/timer_device.h"
+
+namespace varnholt {
+
+class TForm1 : public QWidget {
+ public:
+  // Builds the window; its creation steps run with the program's start (StartProgram).
+  TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, ErrorGuard& guard);
+
+  MainWindow& Events() { return events_; }
+
+  QPushButton* const ReadBut;
+  QPushButton* const Scores;
+  CaptionLabel* const Label1;
+  MemoBox* const Memo1;
+  QMenu* const PopupMenu1;
+  QAction* N30sec1 = nullptr;
+  QAction* N1min1 = nullptr;
+  QAction* N2min1 = nullptr;
+  QAction* N5min1 = nullptr;
+  QAction* N10min1 = nullptr;
+  QAction* N20min1 = nullptr;
+  QAction* N1 = nullptr;  // the separator
+  QAction* AutoErase1 = nullptr;
+  QtTimerDevice Timer1;
+  QtTimerDevice Timer2;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildMenu();
+  void ShowMenuState();
+  void ScoresClick();
+
+  TForm2& form2_;
+  MainWindow events_;
+};
+
+}  // namespace varnholt

@@ -1,0 +1,87 @@
+// The operating system's files as the program uses them. One header, two implementations:
+// runtime/posix and runtime/win32; the build picks the one of the platform.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace varnholt {
+
+enum class FileAccess {
+  kRead,       // an existing file, for reading; others may read and write it meanwhile
+  kReadWrite,  // an existing file, for reading and writing; others may only read it meanwhile
+  kCreateNew,  // a new file, for writing; fails when the name is taken
+};
+
+// When a file was last written and how long it is.
+struct FileStamp {
+  int64_t modified_ns = 0;  // nanoseconds since 1 January 1970, UTC
+  int64_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// An open file, closed on every path.
+class File {
+ public:
+  File() = default;
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File();
+
+  // Opens the file. Only a regular file (or a link to one) opens for reading; a folder, a pipe
+  // or a device counts as a file that cannot be opened. On failure the file is invalid and
+  // error() tells the system's reason.
+  static File Open(const std::filesystem::path& path, FileAccess access);
+
+  bool valid() const { return handle_ != kNoHandle; }
+  int error() const { return error_; }
+
+  // Reads from `offset` until `buffer` is full or the file ends; returns the bytes read.
+  // Raises InOutError when the system fails.
+  size_t ReadAt(std::span<std::byte> buffer, int64_t offset) const;
+  // Writes all of `bytes` at `offset`; raises InOutError when the system fails or writes
+  // nothing ("Disk full").
+  void WriteAt(std::span<const std::byte> bytes, int64_t offset) const;
+  // Flushes the file to the disk; raises InOutError on failure.
+  void Sync() const;
+  // Raises InOutError when the system cannot tell.
+  FileStamp Stamp() const;
+  // Closes the file, raising InOutError when the close reports an error.
+  void Close();
+
+  // The platform's handle: a file descriptor, or a Windows HANDLE.
+  intptr_t handle() const { return handle_; }
+
+ private:
+  static constexpr intptr_t kNoHandle = -1;
+  File(intptr_t handle, int error) : handle_(handle), error_(error) {}
+  intptr_t Release() noexcept;
+
+  intptr_t handle_ = kNoHandle;
+  int error_ = 0;
+};
+
+// True when the file exists and is marked read-only: the read-only attribute on Windows, a mode
+// without the owner's write bit elsewhere, which counts also for root.
+bool IsReadOnly(const std::filesystem::path& path);
+
+// Gives the new file `file`, about to replace `target`, what the platform keeps with a file
+// beyond its bytes (its mode and owner); nothing when `target` does not exist.
+void TakeOverAttributes(const File& file, const std::filesystem::path& target);
+
+// Puts `temporary` in the place of `target`, in one step that leaves either the old or the new
+// file, and makes the change durable. Raises InOutError on failure.
+void ReplaceFile(const std::filesystem::path& temporary, const std::filesystem::path& target);
+
+// Now, on the scale of FileStamp::modified_ns.
+int64_t FileTimeNow();
+
+int CurrentProcessId();
+// False only when no process of that number runs any more.
+bool ProcessIsRunning(int process_id);
+
+}  // namespace varnholt

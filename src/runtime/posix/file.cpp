@@ -1,0 +1,191 @@
+#include "runtime/file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <utility>
+
+#include "runtime/io_error.h"
+
+namespace varnholt {
+namespace {
+
+int Descriptor(intptr_t handle) {
+  return static_cast<int>(handle);
+}
+
+[[noreturn]] void ThrowErrno() {
+  throw InOutError::FromSystem(errno);
+}
+
+int OpenFlags(FileAccess access) {
+  switch (access) {
+    case FileAccess::kRead:
+      return O_RDONLY;
+    case FileAccess::kReadWrite:
+      return O_RDWR;
+    case FileAccess::kCreateNew:
+      return O_WRONLY | O_CREAT | O_EXCL;
+  }
+  return O_RDONLY;
+}
+
+// Opens without waiting: a pipe or a device would block the open or every read after it.
+int OpenRegularFile(const std::filesystem::path& path, FileAccess access) {
+  struct stat status {};
+  if (access != FileAccess::kCreateNew) {
+    if (::stat(path.c_str(), &status) != 0) return -1;
+    if (!S_ISREG(status.st_mode)) {
+      errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+      return -1;
+    }
+  }
+  const int fd = ::open(path.c_str(), OpenFlags(access) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    const int error = S_ISREG(status.st_mode) ? errno : EINVAL;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) ThrowErrno();
+  const bool synced = ::fsync(fd) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (!synced) throw InOutError::FromSystem(error);
+}
+
+}  // namespace
+
+std::optional<IoFailure> FailureOfSystemError(int system_error) {
+  switch (system_error) {
+    case ENOENT:
+    case ENOTDIR:
+      return IoFailure::kFileNotFound;
+    case ENAMETOOLONG:
+      return IoFailure::kInvalidFilename;
+    case EMFILE:
+    case ENFILE:
+      return IoFailure::kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+    case EISDIR:
+      return IoFailure::kAccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+      return IoFailure::kDiskFull;
+    default:
+      return std::nullopt;
+  }
+}
+
+File::File(File&& other) noexcept : handle_(other.Release()), error_(other.error_) {}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    if (valid()) ::close(Descriptor(handle_));
+    error_ = other.error_;
+    handle_ = other.Release();
+  }
+  return *this;
+}
+
+File::~File() {
+  if (valid()) ::close(Descriptor(handle_));
+}
+
+File File::Open(const std::filesystem::path& path, FileAccess access) {
+  const int fd = OpenRegularFile(path, access);
+  return File(fd, fd < 0 ? errno : 0);
+}
+
+size_t File::ReadAt(std::span<std::byte> buffer, int64_t offset) const {
+  size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t got = ::pread(Descriptor(handle_), buffer.data() + done, buffer.size() - done,
+                                static_cast<off_t>(offset + static_cast<int64_t>(done)));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ThrowErrno();
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return done;
+}
+
+void File::WriteAt(std::span<const std::byte> bytes, int64_t offset) const {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::pwrite(Descriptor(handle_), bytes.data() + done, bytes.size() - done,
+                                 static_cast<off_t>(offset + static_cast<int64_t>(done)));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) ThrowErrno();
+    if (put == 0) throw InOutError(IoFailure::kDiskFull);
+    done += static_cast<size_t>(put);
+  }
+}
+
+void File::Sync() const {
+  if (::fsync(Descriptor(handle_)) != 0) ThrowErrno();
+}
+
+FileStamp File::Stamp() const {
+  struct stat status {};
+  if (::fstat(Descriptor(handle_), &status) != 0) ThrowErrno();
+  return {status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec, status.st_size};
+}
+
+void File::Close() {
+  const int fd = Descriptor(Release());
+  if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) ThrowErrno();
+}
+
+intptr_t File::Release() noexcept {
+  return std::exchange(handle_, kNoHandle);
+}
+
+bool IsReadOnly(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && (status.st_mode & S_IWUSR) == 0;
+}
+
+void TakeOverAttributes(const File& file, const std::filesystem::path& target) {
+  struct stat status {};
+  if (::stat(target.c_str(), &status) != 0) return;
+  if (::fchmod(Descriptor(file.handle()), status.st_mode & 07777) != 0) ThrowErrno();
+  if (::fchown(Descriptor(file.handle()), status.st_uid, status.st_gid) != 0) {
+    // Only root may give a file away; another user's save keeps its own ownership.
+  }
+}
+
+void ReplaceFile(const std::filesystem::path& temporary, const std::filesystem::path& target) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) ThrowErrno();
+  SyncFolder(target.parent_path());
+}
+
+int64_t FileTimeNow() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+int CurrentProcessId() {
+  return static_cast<int>(::getpid());
+}
+
+bool ProcessIsRunning(int process_id) {
+  return process_id > 0 && (::kill(process_id, 0) == 0 || errno != ESRCH);
+}
+
+}  // namespace varnholt
