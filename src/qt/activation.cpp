@@ -12,26 +12,20 @@ ActivationTracker& ActivationTracker::Instance() {
 }
 
 ActivationTracker::ActivationTracker() {
-  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged,
-                   [this](QWindow* now) { FocusMoved(now); });
+  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, [this](QWindow* now) {
+    const auto window = std::ranges::find_if(
+        windows_, [now](QWidget* candidate) { return candidate->windowHandle() == now; });
+    rule_.ActiveWindowChanged(now != nullptr && window != windows_.end() ? *window : nullptr);
+  });
 }
 
 void ActivationTracker::Register(QWidget* window, std::function<void()> on_activate) {
-  entries_.push_back({window, std::move(on_activate)});
+  windows_.push_back(window);
+  rule_.Register(window, std::move(on_activate));
   QObject::connect(window, &QObject::destroyed, [this, window] {
-    std::erase_if(entries_, [window](const Entry& entry) { return entry.window == window; });
-    if (last_active_ == window) last_active_ = nullptr;
+    std::erase(windows_, window);
+    rule_.Unregister(window);
   });
-}
-
-void ActivationTracker::FocusMoved(QWindow* now) {
-  const auto entry = std::ranges::find_if(entries_, [now](const Entry& candidate) {
-    return now != nullptr && candidate.window->windowHandle() == now;
-  });
-  if (entry == entries_.end() || entry->window == last_active_) return;
-  last_active_ = entry->window;
-  const auto on_activate = entry->on_activate;  // the handler may change the entries
-  on_activate();
 }
 
 }  // namespace varnholt

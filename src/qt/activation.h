@@ -1,11 +1,10 @@
-// Tells a window of the program when it becomes the program's active window coming from another
-// of the program's windows (or for the first time), and not when the user switches back to the
-// program from another program, nor when a message box or menu of its own closes.
+// Reports the toolkit's focus window to the program's activation rule.
 #pragma once
 
 #include <QWidget>
 #include <functional>
-#include <vector>
+
+#include "events/activation.h"
 
 namespace varnholt {
 
@@ -13,19 +12,14 @@ class ActivationTracker {
  public:
   static ActivationTracker& Instance();
 
-  // Calls `on_activate` each time `window` becomes active after another registered window.
+  // Calls `on_activate` each time `window` counts as activated (ActivationRule).
   void Register(QWidget* window, std::function<void()> on_activate);
 
  private:
   ActivationTracker();
-  void FocusMoved(QWindow* now);
 
-  struct Entry {
-    QWidget* window;
-    std::function<void()> on_activate;
-  };
-  std::vector<Entry> entries_;
-  const QWidget* last_active_ = nullptr;
+  ActivationRule rule_;
+  std::vector<QWidget*> windows_;
 };
 
 }  // namespace varnholt

@@ -1,12 +1,16 @@
-// The game writes its player names in the Windows-1252 code page; the windows show every 8-bit
-// text of the program decoded that way, while the files keep the raw bytes.
+// The program's 8-bit texts as the toolkit shows them, decoded as Windows-1252.
 #pragma once
 
 #include <QString>
 #include <string_view>
 
+#include "runtime/windows1252.h"
+
 namespace varnholt {
 
-QString FromWindows1252(std::string_view bytes);
+inline QString FromWindows1252(std::string_view bytes) {
+  const std::u16string text = Windows1252ToUtf16(bytes);
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace varnholt
