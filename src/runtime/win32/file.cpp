@@ -1,0 +1,221 @@
+#include "runtime/file.h"
+
+#include <windows.h>
+#undef ReplaceFile  // Windows names its own function so; the program's is varnholt::ReplaceFile
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include "runtime/io_error.h"
+
+namespace varnholt {
+namespace {
+
+// 100-nanosecond steps from 1 January 1601 to 1 January 1970.
+constexpr int64_t kUnixEpochInFileTime = 116'444'736'000'000'000LL;
+// Another program that holds the target open for a moment (a virus scanner, the game) makes
+// the replacement fail with a sharing violation; it is tried again for about half a second.
+constexpr int kReplaceAttempts = 10;
+constexpr std::chrono::milliseconds kReplacePause{50};
+
+HANDLE Handle(intptr_t handle) {
+  return reinterpret_cast<HANDLE>(handle);
+}
+
+[[noreturn]] void ThrowLastError() {
+  throw InOutError::FromSystem(static_cast<int>(::GetLastError()));
+}
+
+int64_t NanosecondsSince1970(const FILETIME& time) {
+  const int64_t steps =
+      static_cast<int64_t>((static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+  return (steps - kUnixEpochInFileTime) * 100;
+}
+
+struct OpenMode {
+  DWORD access;
+  DWORD sharing;
+  DWORD disposition;
+};
+
+OpenMode ModeOf(FileAccess access) {
+  switch (access) {
+    case FileAccess::kRead:
+      return {GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING};
+    case FileAccess::kReadWrite:
+      return {GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING};
+    case FileAccess::kCreateNew:
+      return {GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW};
+  }
+  return {GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING};
+}
+
+// The place of a read or a write.
+OVERLAPPED At(int64_t offset) {
+  OVERLAPPED place{};
+  place.Offset = static_cast<DWORD>(offset);
+  place.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  return place;
+}
+
+// One call reads or writes at most this much.
+DWORD ChunkOf(size_t left) {
+  return static_cast<DWORD>(std::min<size_t>(left, 1 << 30));
+}
+
+bool IsSharingFailure(DWORD error) {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+}
+
+}  // namespace
+
+std::optional<IoFailure> FailureOfSystemError(int system_error) {
+  switch (system_error) {
+    case ERROR_FILE_NOT_FOUND:
+      return IoFailure::kFileNotFound;
+    case ERROR_PATH_NOT_FOUND:
+      return IoFailure::kInvalidFilename;
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return IoFailure::kTooManyOpenFiles;
+    case ERROR_ACCESS_DENIED:
+      return IoFailure::kAccessDenied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return IoFailure::kDiskFull;
+    default:
+      return std::nullopt;
+  }
+}
+
+File::File(File&& other) noexcept : handle_(other.Release()), error_(other.error_) {}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    if (valid()) ::CloseHandle(Handle(handle_));
+    error_ = other.error_;
+    handle_ = other.Release();
+  }
+  return *this;
+}
+
+File::~File() {
+  if (valid()) ::CloseHandle(Handle(handle_));
+}
+
+// A folder does not open without FILE_FLAG_BACKUP_SEMANTICS; a device or a pipe opens, and is
+// closed again at once.
+File File::Open(const std::filesystem::path& path, FileAccess access) {
+  const OpenMode mode = ModeOf(access);
+  const HANDLE handle = ::CreateFileW(path.c_str(), mode.access, mode.sharing, nullptr,
+                                      mode.disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return File(kNoHandle, static_cast<int>(::GetLastError()));
+  if (::GetFileType(handle) != FILE_TYPE_DISK) {
+    ::CloseHandle(handle);
+    return File(kNoHandle, ERROR_ACCESS_DENIED);
+  }
+  return File(reinterpret_cast<intptr_t>(handle), 0);
+}
+
+size_t File::ReadAt(std::span<std::byte> buffer, int64_t offset) const {
+  size_t done = 0;
+  while (done < buffer.size()) {
+    OVERLAPPED place = At(offset + static_cast<int64_t>(done));
+    DWORD got = 0;
+    if (!::ReadFile(Handle(handle_), buffer.data() + done, ChunkOf(buffer.size() - done), &got,
+                    &place)) {
+      if (::GetLastError() == ERROR_HANDLE_EOF) break;
+      ThrowLastError();
+    }
+    if (got == 0) break;
+    done += got;
+  }
+  return done;
+}
+
+void File::WriteAt(std::span<const std::byte> bytes, int64_t offset) const {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    OVERLAPPED place = At(offset + static_cast<int64_t>(done));
+    DWORD put = 0;
+    if (!::WriteFile(Handle(handle_), bytes.data() + done, ChunkOf(bytes.size() - done), &put,
+                     &place)) {
+      ThrowLastError();
+    }
+    if (put == 0) throw InOutError(IoFailure::kDiskFull);
+    done += put;
+  }
+}
+
+void File::Sync() const {
+  if (!::FlushFileBuffers(Handle(handle_))) ThrowLastError();
+}
+
+FileStamp File::Stamp() const {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!::GetFileInformationByHandle(Handle(handle_), &information)) ThrowLastError();
+  const int64_t size = static_cast<int64_t>(
+      (static_cast<uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow);
+  return {NanosecondsSince1970(information.ftLastWriteTime), size};
+}
+
+void File::Close() {
+  const HANDLE handle = Handle(Release());
+  if (handle != Handle(kNoHandle) && !::CloseHandle(handle)) ThrowLastError();
+}
+
+intptr_t File::Release() noexcept {
+  return std::exchange(handle_, kNoHandle);
+}
+
+bool IsReadOnly(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+void TakeOverAttributes(const File& file, const std::filesystem::path& target) {
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return;
+  FILE_BASIC_INFO information{};
+  information.FileAttributes =
+      attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                    FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+  if (information.FileAttributes == 0) return;
+  if (!::SetFileInformationByHandle(Handle(file.handle()), FileBasicInfo, &information,
+                                    sizeof information)) {
+    ThrowLastError();
+  }
+}
+
+void ReplaceFile(const std::filesystem::path& temporary, const std::filesystem::path& target) {
+  for (int attempt = 1;; ++attempt) {
+    if (::MoveFileExW(temporary.c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return;
+    }
+    if (!IsSharingFailure(::GetLastError()) || attempt == kReplaceAttempts) ThrowLastError();
+    std::this_thread::sleep_for(kReplacePause);
+  }
+}
+
+int64_t FileTimeNow() {
+  FILETIME now{};
+  ::GetSystemTimePreciseAsFileTime(&now);
+  return NanosecondsSince1970(now);
+}
+
+int CurrentProcessId() {
+  return static_cast<int>(::GetCurrentProcessId());
+}
+
+bool ProcessIsRunning(int process_id) {
+  if (process_id <= 0) return false;
+  const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(process_id));
+  if (process == nullptr) return ::GetLastError() != ERROR_INVALID_PARAMETER;
+  const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  ::CloseHandle(process);
+  return running;
+}
+
+}  // namespace varnholt

@@ -1,0 +1,67 @@
+// The controls of the windows, one small struct each over the platform's own control, made at
+// a design place of their window.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text_box.h"
+#include "events/controls.h"
+#include "win32/window.h"
+
+namespace varnholt {
+
+// What every control is made from.
+struct ControlArgs {
+  Window& parent;
+  Rect place;
+  std::string_view text = {};  // Windows-1252
+  FontKind font = FontKind::kFixedPitch;
+};
+
+struct Button {
+  Button(const ControlArgs& args, std::function<void()> on_click);
+  HWND hwnd;
+};
+
+struct Label : Caption {
+  // A click on the label is its own: it does not reach the window below it.
+  explicit Label(const ControlArgs& args);
+  void SetText(std::string_view text) override;
+  std::string Text() const;
+  HWND hwnd;
+};
+
+// The main window's text box: read-only, many lines, scrolled both ways. Its right click opens
+// the window's menu.
+struct Memo : TextBox {
+  explicit Memo(const ControlArgs& args);
+  void Append(std::string_view line) override;
+  void Clear() override;
+  std::vector<std::string> Lines() const;
+  HWND hwnd;
+
+ private:
+  bool empty_ = true;
+};
+
+// A timer of the window, ticking through WM_TIMER.
+class WindowTimer : public TimerDevice {
+ public:
+  WindowTimer(Window& window, UINT_PTR id, std::function<void()> on_tick);
+  void Start(int interval_ms) override;
+  void Stop() override;
+
+ private:
+  Window& window_;
+  UINT_PTR id_;
+};
+
+// The text of a window or control, in Windows-1252.
+std::string WindowText(HWND hwnd);
+
+}  // namespace varnholt

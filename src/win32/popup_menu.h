@@ -1,0 +1,48 @@
+// The window's right-click menu, built from a table of items: radio items (marking one clears
+// the marks of the others), separators and check items. The marks show the program's state,
+// asked of each item after every choice.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "win32/window.h"
+
+namespace varnholt {
+
+enum class MenuItemKind { kRadio, kSeparator, kCheck };
+
+struct MenuItem {
+  MenuItemKind kind;
+  std::string_view caption = {};  // Windows-1252
+  std::function<void()> on_choose = {};
+  std::function<bool()> is_marked = {};
+};
+
+class PopupMenu {
+ public:
+  PopupMenu(Window& window, std::vector<MenuItem> items);
+  PopupMenu(const PopupMenu&) = delete;
+  PopupMenu& operator=(const PopupMenu&) = delete;
+  ~PopupMenu();
+
+  // Opens the menu at a point of the screen; a choice arrives as the window's WM_COMMAND.
+  void Open(POINT screen) const;
+
+  HMENU handle() const { return menu_; }
+  // The command id of the item at `index` of the table.
+  int CommandOf(size_t index) const { return ids_[index]; }
+
+ private:
+  void ShowMarks() const;
+
+  Window& window_;
+  std::vector<MenuItem> items_;
+  std::vector<int> ids_;
+  HMENU menu_;
+};
+
+}  // namespace varnholt

@@ -1,0 +1,43 @@
+// The program's two windows. Both exist, and know each other, before the program's start runs
+// their creation steps, the main window's first, so no event ever finds one missing.
+#pragma once
+
+#include <filesystem>
+
+#include "core/time_text.h"
+#include "events/activation.h"
+#include "events/error_guard.h"
+#include "events/program.h"
+#include "win32/error_box.h"
+#include "win32/gamesav2.h"
+#include "win32/varnholt.h"
+
+namespace varnholt {
+
+struct ProgramWindows {
+  ProgramWindows(std::filesystem::path game_folder, TimeSource time)
+      : folder(std::move(game_folder)),
+        Form2(folder, guard, activation),
+        Form1(folder, std::move(time), Form2, guard, activation) {}
+
+  // Runs the start: the creation steps of both windows (StartProgram).
+  void Start() { StartProgram(folder, Form1.Events(), Form2.Events()); }
+
+  // Shows the main window as the active window, which runs its first read.
+  void Show() {
+    ::ShowWindow(Form1.hwnd(), SW_SHOWNORMAL);
+    ::SetForegroundWindow(Form1.hwnd());
+  }
+
+  // Hands the messages of the thread to the windows until the program is to end.
+  int RunMessageLoop();
+
+  std::filesystem::path folder;
+  MessageErrorBox box;
+  ErrorGuard guard{box};
+  ActivationRule activation;
+  TForm2 Form2;
+  TForm1 Form1;
+};
+
+}  // namespace varnholt

@@ -1,0 +1,112 @@
+#include "win32/varnholt.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "runtime/win32/wide_text.h"
+
+namespace varnholt {
+namespace {
+
+constexpr UINT_PTR kTimer1 = 1;
+constexpr UINT_PTR kTimer2 = 2;
+
+// The window's hint, shown while the mouse rests on its surface.
+HWND MakeHint(HWND window, std::string_view text) {
+  const HWND tip =
+      ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0,
+                        0, window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  std::wstring wide = WideText(text);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window;
+  tool.uId = reinterpret_cast<UINT_PTR>(window);
+  tool.lpszText = wide.data();
+  ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  return tip;
+}
+
+}  // namespace
+
+TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, ErrorGuard& guard,
+               ActivationRule& activation)
+    : Window({kMainWindowTitle, kMainWindowRect, kMainWindowClient}),
+      ReadBut({*this, kReadButRect, "Read Hs.dat"}, [this] { events_.ReadButClick(); }),
+      Scores({*this, kScoresRect, "Scores"}, [this] { form2_.Show(); }),
+      Label1({*this, kMainLabelRect, kIntervalAtStart}),
+      Memo1({*this, kMemo1Rect}),
+      Timer1(*this, kTimer1, [this] { events_.Timer1Timer(); }),
+      Timer2(*this, kTimer2, [this] { events_.Timer2Timer(); }),
+      events_(std::move(folder), std::move(time), {Memo1, Label1, Timer1, Timer2}, form2.Events(),
+              guard),
+      PopupMenu1(*this, MenuItems()),
+      form2_(form2),
+      activation_(activation),
+      hint_(MakeHint(hwnd(), kMainWindowHint)) {
+  SetFiller(Memo1.hwnd);
+  activation_.Register(this, [this] { events_.FormActivate(); });
+}
+
+TForm1::~TForm1() {
+  activation_.Unregister(this);
+  ::DestroyWindow(hint_);
+}
+
+std::vector<MenuItem> TForm1::MenuItems() {
+  std::vector<MenuItem> items;
+  for (size_t i = 0; i < kIntervalItems.size(); ++i) {
+    const int item = static_cast<int>(i);
+    items.push_back({MenuItemKind::kRadio, kIntervalItems[i].caption,
+                     [this, item] { events_.IntervalClick(item); },
+                     [this, item] { return events_.CheckedInterval() == item; }});
+  }
+  items.push_back({MenuItemKind::kSeparator});
+  items.push_back({MenuItemKind::kCheck, kAutoEraseCaption, [this] { events_.AutoErase1Click(); },
+                   [this] { return events_.AutoErase(); }});
+  return items;
+}
+
+bool TForm1::CloseQuery() {
+  closed_ = events_.FormCloseQuery();
+  return closed_;
+}
+
+// A menu opened from the keyboard comes without a point: it opens at the window's corner.
+void TForm1::OpenMenu(LPARAM where) {
+  POINT point{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+  if (point.x == -1 && point.y == -1) {
+    point = {0, 0};
+    ::ClientToScreen(hwnd(), &point);
+  }
+  PopupMenu1.Open(point);
+}
+
+std::optional<LRESULT> TForm1::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) != WA_INACTIVE) activation_.ActiveWindowChanged(this);
+      return std::nullopt;
+    case WM_SETFOCUS:  // to the first control of the tab order
+      ::SetFocus(Memo1.hwnd);
+      return 0;
+    case WM_CONTEXTMENU:
+      OpenMenu(lparam);
+      return 0;
+    case WM_CLOSE:
+      if (CloseQuery()) {
+        ::ShowWindow(hwnd(), SW_HIDE);
+        ::PostQuitMessage(0);
+      }
+      return 0;
+    case WM_QUERYENDSESSION:  // the session may end once everything is saved
+      return CloseQuery() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+      if (closed_) ::PostQuitMessage(0);
+      return 0;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace varnholt

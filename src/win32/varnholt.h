@@ -1,0 +1,57 @@
+// The main window: the read button, the button for the archive window, the label that names the
+// read interval, the text box with the last read, the menu of read intervals and the erase
+// switch, and the two timers of the timed reads and of the erase.
+#pragma once
+
+#include <filesystem>
+
+#include "events/activation.h"
+#include "events/main_window.h"
+#include "win32/controls.h"
+#include "win32/gamesav2.h"
+#include "win32/popup_menu.h"
+#include "win32/window.h"
+
+namespace varnholt {
+
+class TForm1 : public Window {
+ public:
+  // Builds the window; its creation steps run with the program's start (StartProgram).
+  TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, ErrorGuard& guard,
+         ActivationRule& activation);
+  ~TForm1() override;
+
+  MainWindow& Events() { return events_; }
+
+  // The menu's items from the top: the six intervals, the separator, "Auto Erase".
+  static constexpr size_t kAutoEraseItem = kIntervalItems.size() + 1;
+
+  Button ReadBut;
+  Button Scores;
+  Label Label1;
+  Memo Memo1;
+  WindowTimer Timer1;
+  WindowTimer Timer2;
+
+ private:
+  MainWindow events_;
+
+ public:
+  PopupMenu PopupMenu1;
+
+ protected:
+  std::optional<LRESULT> Handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+ private:
+  std::vector<MenuItem> MenuItems();
+  // The close sequence; true when it completed and the program is to end.
+  bool CloseQuery();
+  void OpenMenu(LPARAM where);
+
+  TForm2& form2_;
+  ActivationRule& activation_;
+  HWND hint_;
+  bool closed_ = false;
+};
+
+}  // namespace varnholt

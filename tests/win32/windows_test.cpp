@@ -1,0 +1,176 @@
+// The Win32 windows in the program's own process: the controls' texts after reads, clicks and
+// menu choices sent as messages, the archive window, the error box, the timers, the session's
+// end and the close with the files it writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "window_fixtures.h"
+
+namespace varnholt {
+namespace {
+
+using testing::IsChecked;
+using testing::kOneGameArchiveLine;
+using testing::OneGameHsFile;
+using testing::OuterSize;
+using testing::PumpUntil;
+using testing::StartedProgram;
+
+constexpr char kDefaultLine[] = "1500|9|Atr|B|Kell Arno ";
+constexpr char kEmptySlotLine[] = "   0|0|Atr|0|";
+
+std::wstring MemoText(const TForm1& form1) {
+  std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(form1.Memo1.hwnd)) + 1, L'\0');
+  text.resize(static_cast<size_t>(
+      ::GetWindowTextW(form1.Memo1.hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+int ListCount(const TForm2& form2) {
+  return static_cast<int>(::SendMessageW(form2.ListBox1.hwnd, LB_GETCOUNT, 0, 0));
+}
+
+bool Contains(const ArchiveList& archive, std::string_view line) {
+  for (int i = 0; i < archive.Count(); ++i) {
+    if (archive.Get(i) == line) return true;
+  }
+  return false;
+}
+
+TEST(Win32Windows, FirstReadShowsTheSlotsInTheCodePageOfTheGame) {
+  StartedProgram program({{"hs.dat", OneGameHsFile()}});
+  EXPECT_FALSE(::IsWindowVisible(program.Form2.hwnd()));
+  ASSERT_TRUE(program.ShowAndWaitForTheFirstRead());
+  const auto lines = program.Form1.Memo1.Lines();
+  EXPECT_EQ(lines[0], "File Read hs.dat 5:35:02 PM");
+  EXPECT_EQ(lines[2], " 812 | 4 | Harkonnen |  5 Squad Leader      | Ren\xE9");
+  EXPECT_NE(MemoText(program.Form1).find(L"| Ren\u00E9\r\n"), std::wstring::npos);
+  EXPECT_TRUE(Contains(program.Form2.Archive(), kOneGameArchiveLine));
+  EXPECT_EQ(ListCount(program.Form2), program.Form2.Archive().Count());
+  EXPECT_TRUE(program.errors.boxes.empty());
+}
+
+TEST(Win32Windows, ReadButtonAndMenuWorkThroughTheirMessages) {
+  StartedProgram program({{"hs.dat", OneGameHsFile()}});
+  ASSERT_TRUE(program.ShowAndWaitForTheFirstRead());
+  ::SendMessageW(program.Form1.ReadBut.hwnd, BM_CLICK, 0, 0);
+  const auto lines = program.Form1.Memo1.Lines();
+  ASSERT_EQ(lines.size(), 23u);
+  EXPECT_EQ(lines[22], "Number of timed reads 1");
+
+  const PopupMenu& menu = program.Form1.PopupMenu1;
+  EXPECT_EQ(program.Form1.Label1.Text(), "Reads  every 5 minutes");
+  EXPECT_TRUE(IsChecked(menu.handle(), menu.CommandOf(3)));
+  EXPECT_TRUE(IsChecked(menu.handle(), menu.CommandOf(TForm1::kAutoEraseItem)));
+  ::SendMessageW(program.Form1.hwnd(), WM_COMMAND, static_cast<WPARAM>(menu.CommandOf(0)), 0);
+  ::SendMessageW(program.Form1.hwnd(), WM_COMMAND,
+                 static_cast<WPARAM>(menu.CommandOf(TForm1::kAutoEraseItem)), 0);
+  EXPECT_EQ(program.Form1.Label1.Text(), "Reads every 30 sec");
+  EXPECT_EQ(program.Form1.Events().Timer1.Interval(), 30000);
+  EXPECT_TRUE(IsChecked(menu.handle(), menu.CommandOf(0)));
+  EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(3)));
+  EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(TForm1::kAutoEraseItem)));
+  EXPECT_EQ(::GetMenuItemCount(menu.handle()), 8);
+}
+
+// The archive window's summary comes with its activation; its close only hides it, and the
+// focus going back to the main window reads the game's file again.
+TEST(Win32Windows, ArchiveWindowShowsRefreshesAndHides) {
+  StartedProgram program({{"hs.dat", OneGameHsFile()}});
+  ASSERT_TRUE(program.ShowAndWaitForTheFirstRead());
+  EXPECT_EQ(program.Form2.Label1.Text(), "Label1");
+  ::SendMessageW(program.Form1.Scores.hwnd, BM_CLICK, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return program.Form2.Label1.Text() != "Label1"; }));
+  EXPECT_TRUE(::IsWindowVisible(program.Form2.hwnd()));
+  EXPECT_EQ(program.Form2.Label1.Text(), "Atr 2  Har 1 Ord 0 Tot 3");
+
+  program.Form1.Memo1.Clear();
+  ::SendMessageW(program.Form2.hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(::IsWindowVisible(program.Form2.hwnd()));
+  EXPECT_TRUE(PumpUntil([&] { return program.Form1.Memo1.Lines().size() == 21; }));
+  EXPECT_EQ(ListCount(program.Form2), program.Form2.Archive().Count());
+}
+
+TEST(Win32Windows, ListBoxFollowsTheArchive) {
+  StartedProgram program({{"Scorearc.txt", testing::CrLfLines({"1200|4|Atr|5|Ben"})}});
+  EXPECT_EQ(ListCount(program.Form2), 1);
+  program.Form2.Archive().Add("1200|4|Atr|5|BEN");
+  program.Form2.Archive().Add("0900|2|Ord|1|Kim");
+  EXPECT_EQ(ListCount(program.Form2), 3);
+  ::SendMessageW(program.Form2.hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(4, 300));
+  EXPECT_EQ(ListCount(program.Form2), 2);
+  EXPECT_EQ(program.Form2.Label1.Text(), "Atr 1  Har 0 Ord 1 Tot 2");
+}
+
+TEST(Win32Windows, CloseSavesEverythingAndEndsTheProgram) {
+  StartedProgram program({{"hs.dat", OneGameHsFile()}});
+  ASSERT_TRUE(program.ShowAndWaitForTheFirstRead());
+  ::SendMessageW(program.Form1.hwnd(), WM_CLOSE, 0, 0);
+  MSG quit{};
+  EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_FALSE(::IsWindowVisible(program.Form1.hwnd()));
+  EXPECT_EQ(program.folder.Names(),
+            std::vector<std::string>({"ScoreArc.txt", "ScoreRanks.txt", "hs.dat", "scores.txt"}));
+  EXPECT_EQ(program.folder.Read("ScoreArc.txt"),
+            testing::CrLfLines({kEmptySlotLine, kOneGameArchiveLine, kDefaultLine}));
+}
+
+// A read-only archive file stops the close with the platform's error box; the program goes on.
+TEST(Win32Windows, FailedCloseShowsTheErrorBoxAndKeepsTheWindow) {
+  StartedProgram program({{"hs.dat", OneGameHsFile()}, {"ScoreArc.txt", "\r\n"}});
+  ::SetFileAttributesW((program.folder / "ScoreArc.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+  ASSERT_TRUE(program.ShowAndWaitForTheFirstRead());
+  ::SendMessageW(program.Form1.hwnd(), WM_CLOSE, 0, 0);
+  ASSERT_EQ(program.errors.boxes.size(), 1u);
+  EXPECT_EQ(program.errors.boxes[0].text, L"File access denied.");
+  EXPECT_EQ(program.errors.boxes[0].title, L"Win32_windows_test");
+  EXPECT_TRUE(::IsWindowVisible(program.Form1.hwnd()));
+  EXPECT_FALSE(program.folder.Exists("ScoreRanks.txt"));
+  ::SetFileAttributesW((program.folder / "ScoreArc.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Asked whether the session may end, the program saves and agrees; the end then ends it.
+TEST(Win32Windows, SessionEndRunsTheCloseSequence) {
+  StartedProgram program({{"hs.dat", OneGameHsFile()}});
+  ASSERT_TRUE(program.ShowAndWaitForTheFirstRead());
+  EXPECT_EQ(::SendMessageW(program.Form1.hwnd(), WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_TRUE(program.folder.Exists("ScoreRanks.txt"));
+  ::SendMessageW(program.Form1.hwnd(), WM_ENDSESSION, TRUE, 0);
+  MSG quit{};
+  EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+// The erase timer's tick erases the fifth slot; the window's timers tick until stopped.
+TEST(Win32Windows, TimersTickThroughTheWindow) {
+  StartedProgram program({{"hs.dat", testing::ImageBytes(testing::MakeImage(
+                                         {{}, {}, {}, {}, {5, 1, 4, 812, "Ann"}}))}});
+  ASSERT_TRUE(program.ShowAndWaitForTheFirstRead());
+  ::SendMessageW(program.Form1.hwnd(), WM_TIMER, 2, 0);
+  EXPECT_EQ(program.folder.Read("hs.dat")[880 + 208], 3);
+  EXPECT_FALSE(program.Form1.Events().Timer2.Enabled());
+
+  int ticks = 0;
+  WindowTimer timer(program.Form1, 77, [&] { ++ticks; });
+  timer.Start(20);
+  EXPECT_TRUE(PumpUntil([&] { return ticks >= 2; }));
+  timer.Stop();
+  const int stopped_at = ticks;
+  PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+  EXPECT_EQ(ticks, stopped_at);
+}
+
+TEST(Win32Windows, ResizingFitsTheTextBoxAndTheList) {
+  StartedProgram program;
+  testing::SetClientSize(program.Form1.hwnd(), {600, 400});
+  testing::SetClientSize(program.Form2.hwnd(), {277, 551});
+  const SIZE memo = OuterSize(program.Form1.Memo1.hwnd);
+  const SIZE list = OuterSize(program.Form2.ListBox1.hwnd);
+  EXPECT_EQ(memo.cx, 584);
+  EXPECT_EQ(memo.cy, 350);
+  EXPECT_EQ(list.cx, 261);
+  EXPECT_EQ(list.cy, 517);
+}
+
+}  // namespace
+}  // namespace varnholt
