@@ -37,13 +37,15 @@ case ${1:-} in
   --start)
     make_prefix
     # Without a running server every program would start one and wait for it: seconds each.
-    "$wine_bin/wineserver" -p </dev/null >/dev/null 2>&1
+    "$wine_bin/wineserver" -p </dev/null >/dev/null 2>&1 || true  # or one runs already
     # Wine's own services start with the first program and outlive it; started here, they do not
     # hold on to the output of a test, which the test runner waits for.
     "$wine_bin/wine64" cmd /c exit </dev/null >/dev/null 2>&1
     ;;
   --stop)
+    # Ends the server and its programs, and waits until they are gone.
     "$wine_bin/wineserver" -k </dev/null >/dev/null 2>&1 || true
+    "$wine_bin/wineserver" -w </dev/null >/dev/null 2>&1 || true
     ;;
   *)
     make_prefix

@@ -1,9 +1,12 @@
 // Varnholt keeps every game of Dune 2000's five-slot high-score table: it reads the game's
 // "hs.dat" beside the game, keeps the best and worst score per rank and an archive of every
 // game ever seen, and writes a statistics report per mission when it closes.
+
+// windows.h before the other headers of the platform, which rest on it.
+#include <windows.h>
+
 #include <commctrl.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <cstdio>
 #include <string>
