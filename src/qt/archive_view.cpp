@@ -8,11 +8,11 @@ namespace varnholt {
 
 ArchiveListModel::ArchiveListModel(ArchiveList& archive, QObject* parent)
     : QAbstractListModel(parent), archive_(archive) {
-  archive_.SetListener(this);
+  archive_.AddListener(this);
 }
 
 ArchiveListModel::~ArchiveListModel() {
-  archive_.SetListener(nullptr);
+  archive_.RemoveListener(this);
 }
 
 int ArchiveListModel::rowCount(const QModelIndex& parent) const {

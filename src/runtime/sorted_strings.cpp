@@ -31,11 +31,32 @@ bool SortsBefore(std::string_view a, std::string_view b) {
   return std::ranges::lexicographical_compare(a, b, {}, plain, plain);
 }
 
+SortedStringList::SortedStringList(const SortedStringList& other)
+    : items_(other.items_),
+      free_of_exact_repeats_(other.free_of_exact_repeats_),
+      free_of_case_repeats_(other.free_of_case_repeats_),
+      case_repeats_added_(other.case_repeats_added_) {}
+
+SortedStringList& SortedStringList::operator=(const SortedStringList& other) {
+  Reset([&] {
+    items_ = other.items_;
+    free_of_exact_repeats_ = other.free_of_exact_repeats_;
+    free_of_case_repeats_ = other.free_of_case_repeats_;
+    case_repeats_added_ = other.case_repeats_added_;
+  });
+  return *this;
+}
+
+template <typename Call>
+void SortedStringList::Tell(Call call) {
+  for (Listener* listener : listeners_) call(*listener);
+}
+
 template <typename Change>
 void SortedStringList::Reset(Change change) {
-  if (listener_) listener_->BeforeReset();
+  Tell([](Listener& listener) { listener.BeforeReset(); });
   change();
-  if (listener_) listener_->AfterReset();
+  Tell([](Listener& listener) { listener.AfterReset(); });
 }
 
 bool SortedStringList::Add(std::string text) {
@@ -48,9 +69,9 @@ bool SortedStringList::Add(std::string text) {
     case_repeats_added_.push_back(text);
   }
   const auto index = static_cast<int>(place - items_.begin());
-  if (listener_) listener_->BeforeInsert(index);
+  Tell([index](Listener& listener) { listener.BeforeInsert(index); });
   items_.insert(place, std::move(text));
-  if (listener_) listener_->AfterInsert();
+  Tell([](Listener& listener) { listener.AfterInsert(); });
   return true;
 }
 
@@ -108,9 +129,9 @@ int SortedStringList::DeleteCaseRepeatsOf(std::string_view text) {
   if (last - first < 2) return 0;
   const auto begin = static_cast<int>(first - items_.begin()) + 1;
   const auto end = static_cast<int>(last - items_.begin());
-  if (listener_) listener_->BeforeRemove(begin, end - 1);
+  Tell([begin, end](Listener& listener) { listener.BeforeRemove(begin, end - 1); });
   items_.erase(first + 1, last);
-  if (listener_) listener_->AfterRemove();
+  Tell([](Listener& listener) { listener.AfterRemove(); });
   return end - begin;
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/text_file.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>

@@ -108,7 +108,7 @@ class AutoErase : public ::testing::Test {
   TimeSource time{[] { return kReadTime; }, TimeFormat{}};
   ProgramData data = StartingProgramData(time);
   RecordingTextBox memo;
-  ScoreArchive archive{.savable = true};
+  ScoreArchive archive{{}, true};
   ReadContext context{folder.path(), data, memo, archive, time};
 };
 

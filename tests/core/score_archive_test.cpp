@@ -27,7 +27,7 @@ ArchiveList ListOf(const std::vector<std::string>& lines) {
 }
 
 ScoreArchive SavableArchive(const std::vector<std::string>& lines) {
-  return {ListOf(lines), true};
+  return ScoreArchive(lines, true);
 }
 
 // Saves an archive that was read whole, or raises as the save does.
@@ -202,6 +202,17 @@ TEST(RemoveDuplicateLines, KeepsCaseVariantsAndRemovesTwinsAddedApart) {
             (std::vector<std::string>{"1200|4|Atr|5|BEN", "1200|4|Atr|5|Ben", "1200|4|Atr|5|ben"}));
 }
 
+// The house counts follow every change of the list: adds, deletions, a whole new list.
+TEST(RefreshArchive, CountsFollowTheListsChanges) {
+  ScoreArchive archive({"1200|4|Atr|5|Ben", "1200|4|Atr|5|BEN"}, true);
+  EXPECT_EQ(RefreshArchive(archive), "Atr 1  Har 0 Ord 0 Tot 1");
+  archive.lines.Add("1100|3|Har|5|X|Ord");
+  archive.lines.Add("1100|3|har|5|x|ord");
+  EXPECT_EQ(RefreshArchive(archive), "Atr 1  Har 1 Ord 1 Tot 2");
+  archive.lines = ListOf({"0900|1|Ord|2|Cy"});
+  EXPECT_EQ(RefreshArchive(archive), "Atr 0  Har 0 Ord 1 Tot 1");
+}
+
 struct RefreshCase {
   const char* what;
   std::vector<std::string> lines;
@@ -213,9 +224,9 @@ class RefreshArchiveCases : public ::testing::TestWithParam<RefreshCase> {};
 
 TEST_P(RefreshArchiveCases, CountsEveryItem) {
   const RefreshCase& c = GetParam();
-  ArchiveList archive = ListOf(c.lines);
+  ScoreArchive archive(c.lines, true);
   EXPECT_EQ(RefreshArchive(archive), c.summary);
-  EXPECT_EQ(Items(archive), c.items.empty() ? Items(ListOf(c.lines)) : c.items);
+  EXPECT_EQ(Items(archive.lines), c.items.empty() ? Items(ListOf(c.lines)) : c.items);
 }
 
 INSTANTIATE_TEST_SUITE_P(

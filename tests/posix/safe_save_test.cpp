@@ -104,8 +104,7 @@ const Save kSaves[] = {
      }},
     {"SaveArchive", "ScoreArc.txt",
      [](const fs::path& folder) {
-       ScoreArchive archive{.savable = true};
-       archive.lines.Add("new");
+       ScoreArchive archive({"new"}, true);
        RecordingTextBox memo;
        EXPECT_TRUE(SaveArchive(folder, archive, memo));
      }},
@@ -203,8 +202,7 @@ TEST_F(FullDisk, FailedArchiveSaveLeavesTheEarlierFile) {
   const int open_files = OpenFileCount();
   std::vector<std::string> lines;
   for (int i = 0; i < 2000; ++i) lines.push_back(std::to_string(1000 + i) + "|5|Ord|7|Player");
-  ScoreArchive archive{.savable = true};
-  archive.lines.AddAll(lines);
+  ScoreArchive archive(lines, true);
   RecordingTextBox memo;
   try {
     SaveArchive(disk.folder.path(), archive, memo);
@@ -231,7 +229,7 @@ TEST(FullDiskErase, RaisesDiskFullAndClosesTheFile) {
   TimeSource time;
   ProgramData data = StartingProgramData(time);
   RecordingTextBox memo;
-  ScoreArchive archive{.savable = true};
+  ScoreArchive archive({}, true);
   const ReadContext context{disk.folder.path(), data, memo, archive, time};
   ASSERT_EQ(ReadHighScores(context), ReadResult::kCompleted);
   disk.FillLeaving(4096);  // room for the archive, none for the hole
