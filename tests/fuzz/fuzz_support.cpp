@@ -1,12 +1,12 @@
 #include "fuzz_support.h"
 
-#include <stdlib.h>
-
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "runtime/file.h"
 #include "runtime/io_error.h"
 
 namespace varnholt::fuzz {
@@ -20,12 +20,33 @@ fs::path TemporaryBase() {
   return fs::temp_directory_path();
 }
 
+constexpr std::string_view kFolderPrefix = "varnholt-fuzz-";
+
+// Removes the folders that processes which no longer run left behind when a fault stopped them.
+void RemoveLeftFolders(const fs::path& base) {
+  std::error_code error;
+  for (fs::directory_iterator it(base, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kFolderPrefix)) continue;
+    int process = 0;
+    const char* digits = name.c_str() + kFolderPrefix.size();
+    const auto [last, failure] = std::from_chars(digits, name.c_str() + name.size(), process);
+    if (failure == std::errc() && *last == '\0' && !ProcessIsRunning(process)) {
+      std::error_code ignored;
+      fs::remove_all(it->path(), ignored);
+    }
+  }
+}
+
+// "varnholt-fuzz-PROCESS" under /dev/shm or the temporary folder.
 class ProcessFolder {
  public:
   ProcessFolder() {
-    std::string pattern = (TemporaryBase() / "varnholt-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) Fail("a temporary folder can be made");
-    path_ = pattern;
+    const fs::path base = TemporaryBase();
+    RemoveLeftFolders(base);
+    path_ = base / (std::string(kFolderPrefix) + std::to_string(CurrentProcessId()));
+    fs::remove_all(path_);
+    fs::create_directory(path_);
   }
   ~ProcessFolder() {
     std::error_code error;

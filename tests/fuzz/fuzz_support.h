@@ -16,7 +16,8 @@
 namespace varnholt::fuzz {
 
 // The process's folder, emptied: under /dev/shm where it exists, else under the system's
-// temporary folder. It is made at the first call and removed when the process ends.
+// temporary folder. It is made at the first call and removed when the process ends; one left
+// behind by a process that a fault stopped is removed by the next process that makes its own.
 const std::filesystem::path& EmptyFolder();
 
 std::string_view Bytes(const uint8_t* data, size_t size);
