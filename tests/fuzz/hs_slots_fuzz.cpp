@@ -24,7 +24,7 @@ void ExpectPrintable(const std::string& line, int k) {
 
 void ExpectArchivedWhole(const std::string& line, int k) {
   const auto& folder = EmptyFolder();
-  ScoreArchive archive{.savable = true};
+  ScoreArchive archive({}, true);
   archive.lines.Add(line);
   RecordingTextBox memo;
   if (!SaveArchive(folder, archive, memo)) Fail("an archive of one slot line is saved");
