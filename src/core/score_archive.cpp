@@ -19,20 +19,25 @@ HouseTally::HouseTally(ArchiveList& lines) : lines_(lines) {
   AfterReset();
 }
 
+const std::array<int, kMarkedHouses>& HouseTally::counts() {
+  if (!counted_) {
+    counts_ = {};
+    counted_ = true;
+    Count(0, lines_.Count() - 1, +1);
+  }
+  return counts_;
+}
+
 HouseTally::~HouseTally() {
   lines_.RemoveListener(this);
 }
 
 void HouseTally::Count(int first, int last, int sign) {
+  if (!counted_) return;
   for (int i = first; i <= last; ++i) {
     const MarkedHouseSet houses = FindHouseMarkers(lines_.Get(i), false);
     for (int house = 0; house < kMarkedHouses; ++house) counts_[house] += houses[house] ? sign : 0;
   }
-}
-
-void HouseTally::AfterReset() {
-  counts_ = {};
-  Count(0, lines_.Count() - 1, +1);
 }
 
 void LoadArchive(const std::filesystem::path& folder, ScoreArchive& archive) {

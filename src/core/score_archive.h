@@ -19,7 +19,8 @@ namespace varnholt {
 using ArchiveList = SortedStringList;
 
 // The number of items of a list that hold each house's marker ("|Atr", "|Har", "|Ord"), kept
-// up to date through the list's changes, so that the summary costs nothing to count.
+// up to date through the list's changes, so that the summary costs nothing to count. A list
+// made anew (the load) is counted when the counts are first asked for, which may be never.
 class HouseTally : private ArchiveList::Listener {
  public:
   explicit HouseTally(ArchiveList& lines);
@@ -27,7 +28,7 @@ class HouseTally : private ArchiveList::Listener {
   HouseTally(const HouseTally&) = delete;
   HouseTally& operator=(const HouseTally&) = delete;
 
-  const std::array<int, kMarkedHouses>& counts() const { return counts_; }
+  const std::array<int, kMarkedHouses>& counts();
 
  private:
   void Count(int first, int last, int sign);
@@ -36,10 +37,11 @@ class HouseTally : private ArchiveList::Listener {
   void BeforeRemove(int first, int last) override { Count(first, last, -1); }
   void AfterRemove() override {}
   void BeforeReset() override {}
-  void AfterReset() override;
+  void AfterReset() override { counted_ = false; }
 
   ArchiveList& lines_;
   std::array<int, kMarkedHouses> counts_{};
+  bool counted_ = true;  // counts_ is up to date
   int inserted_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "runtime/sorted_strings.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "runtime/ascii.h"
 #include "runtime/io_error.h"
@@ -12,23 +14,41 @@ unsigned char Folded(char c) {
   return static_cast<unsigned char>(UpperAscii(c));
 }
 
-std::strong_ordering CompareFolded(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare_three_way(
-      a.begin(), a.end(), b.begin(), b.end(),
-      [](char x, char y) { return Folded(x) <=> Folded(y); });
+// The position of the first byte in which the texts differ, up to `length`; bytes that are the
+// same are the same folded too, and neighbours in the list share long beginnings, so the bytes
+// are compared eight at a time first.
+size_t FirstDifference(std::string_view a, std::string_view b, size_t length) {
+  size_t at = 0;
+  for (uint64_t x = 0, y = 0; at + 8 <= length; at += 8) {
+    std::memcpy(&x, a.data() + at, 8);
+    std::memcpy(&y, b.data() + at, 8);
+    if (x != y) break;
+  }
+  while (at < length && a[at] == b[at]) ++at;
+  return at;
+}
+
+std::strong_ordering CompareFolded(std::string_view a, std::string_view b, size_t from) {
+  const size_t length = std::min(a.size(), b.size());
+  for (size_t at = from; at < length; ++at) {
+    if (const auto order = Folded(a[at]) <=> Folded(b[at]); order != 0) return order;
+  }
+  return a.size() <=> b.size();
 }
 
 bool FoldedBefore(std::string_view a, std::string_view b) {
-  return CompareFolded(a, b) < 0;
+  return CompareFolded(a, b, FirstDifference(a, b, std::min(a.size(), b.size()))) < 0;
 }
 
 }  // namespace
 
 bool SortsBefore(std::string_view a, std::string_view b) {
-  const auto order = CompareFolded(a, b);
+  const size_t first_difference = FirstDifference(a, b, std::min(a.size(), b.size()));
+  const auto order = CompareFolded(a, b, first_difference);
   if (order != 0) return order < 0;
-  const auto plain = [](char c) { return static_cast<unsigned char>(c); };
-  return std::ranges::lexicographical_compare(a, b, {}, plain, plain);
+  // Equal but for letter case, so of one length: the first differing byte decides.
+  return first_difference < a.size() && static_cast<unsigned char>(a[first_difference]) <
+                                            static_cast<unsigned char>(b[first_difference]);
 }
 
 SortedStringList::SortedStringList(const SortedStringList& other)
