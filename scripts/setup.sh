@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev
   libgtest-dev libbenchmark-dev
+  clang-16 libclang-rt-16-dev
   xvfb xauth
   desktop-file-utils appstream
 )

@@ -33,13 +33,21 @@ struct Game {
   int level;
 };
 
+// The length of the text's first "|"-separated field. The fields are short: a plain loop beats
+// a search that must first be set up.
+size_t FieldLength(std::string_view text) {
+  size_t length = 0;
+  while (length < text.size() && text[length] != '|') ++length;
+  return length;
+}
+
 // The score and the level of an archive line: its first two "|"-separated fields.
 std::optional<Game> ReadGame(std::string_view line) {
-  const size_t first = line.find('|');
-  if (first == std::string_view::npos) return std::nullopt;
+  const size_t first = FieldLength(line);
+  if (first == line.size()) return std::nullopt;
   const std::string_view rest = line.substr(first + 1);
   const auto score = ParseInteger(Trim(line.substr(0, first)));
-  const auto level = ParseInteger(Trim(rest.substr(0, rest.find('|'))));
+  const auto level = ParseInteger(Trim(rest.substr(0, FieldLength(rest))));
   if (!score || !level || *score < INT16_MIN || *score > INT16_MAX) return std::nullopt;
   if (*level < 1 || *level > kLevels) return std::nullopt;
   return Game{static_cast<int16_t>(*score), *level};
@@ -70,7 +78,9 @@ std::string Row(int level, const std::array<MissionCell, kGroups>& cells, auto f
 void WriteReport(FileReplacement& file, const MissionStatistics& statistics) {
   const auto high = [](const MissionCell& cell) { return cell.high; };
   const auto low = [](const MissionCell& cell) { return cell.low > kLowShownUpTo ? 0 : cell.low; };
-  const auto average = [](const MissionCell& cell) { return cell.count > 0 ? cell.sum / cell.count : 0; };
+  const auto average = [](const MissionCell& cell) {
+    return cell.count > 0 ? cell.sum / cell.count : 0;
+  };
   const auto count = [](const MissionCell& cell) { return cell.count; };
   file.WriteLine(kTitleLine);
   file.WriteLine(kHighLowHeader);

@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "core/slots.h"
 #include "runtime/file_names.h"
 #include "runtime/text_file.h"
 
@@ -14,6 +13,32 @@ constexpr std::string_view kReadName = "Scorearc.txt";
 constexpr std::string_view kWriteName = "ScoreArc.txt";
 
 }  // namespace
+
+HouseTally::HouseTally(ArchiveList& lines) : lines_(lines) {
+  lines_.AddListener(this);
+  AfterReset();
+}
+
+const std::array<int, kMarkedHouses>& HouseTally::counts() {
+  if (!counted_) {
+    counts_ = {};
+    counted_ = true;
+    Count(0, lines_.Count() - 1, +1);
+  }
+  return counts_;
+}
+
+HouseTally::~HouseTally() {
+  lines_.RemoveListener(this);
+}
+
+void HouseTally::Count(int first, int last, int sign) {
+  if (!counted_) return;
+  for (int i = first; i <= last; ++i) {
+    const MarkedHouseSet houses = FindHouseMarkers(lines_.Get(i), false);
+    for (int house = 0; house < kMarkedHouses; ++house) counts_[house] += houses[house] ? sign : 0;
+  }
+}
 
 void LoadArchive(const std::filesystem::path& folder, ScoreArchive& archive) {
   archive.savable = false;
@@ -32,8 +57,7 @@ void LoadArchive(const std::filesystem::path& folder, ScoreArchive& archive) {
   archive.savable = true;
 }
 
-bool SaveArchive(const std::filesystem::path& folder, const ScoreArchive& archive,
-                 TextBox& memo) {
+bool SaveArchive(const std::filesystem::path& folder, const ScoreArchive& archive, TextBox& memo) {
   if (!archive.savable) {
     memo.Append(kArchiveNotSavedLine);
     return false;
@@ -48,15 +72,11 @@ void RemoveDuplicateLines(ArchiveList& archive) {
   archive.DeleteExactRepeats();
 }
 
-std::string RefreshArchive(ArchiveList& archive) {
-  archive.DeleteCaseRepeats();
-  std::array<int, kMarkedHouses> counts{};
-  for (int i = 0; i < archive.Count(); ++i) {
-    const MarkedHouseSet houses = FindHouseMarkers(archive.Get(i), false);
-    for (int house = 0; house < kMarkedHouses; ++house) counts[house] += houses[house] ? 1 : 0;
-  }
+std::string RefreshArchive(ScoreArchive& archive) {
+  archive.lines.DeleteCaseRepeats();
+  const auto& counts = archive.houses.counts();
   return "Atr " + std::to_string(counts[0]) + "  Har " + std::to_string(counts[1]) + " Ord " +
-         std::to_string(counts[2]) + " Tot " + std::to_string(archive.Count());
+         std::to_string(counts[2]) + " Tot " + std::to_string(archive.lines.Count());
 }
 
 }  // namespace varnholt

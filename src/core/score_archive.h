@@ -2,10 +2,13 @@
 // the archive window shows, kept across runs in "ScoreArc.txt".
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/slots.h"
 #include "core/text_box.h"
 #include "runtime/sorted_strings.h"
 
@@ -15,11 +18,45 @@ namespace varnholt {
 // so the comparisons and the house counts, which look at the first 80, see every item whole.
 using ArchiveList = SortedStringList;
 
+// The number of items of a list that hold each house's marker ("|Atr", "|Har", "|Ord"), kept
+// up to date through the list's changes, so that the summary costs nothing to count. A list
+// made anew (the load) is counted when the counts are first asked for, which may be never.
+class HouseTally : private ArchiveList::Listener {
+ public:
+  explicit HouseTally(ArchiveList& lines);
+  ~HouseTally();
+  HouseTally(const HouseTally&) = delete;
+  HouseTally& operator=(const HouseTally&) = delete;
+
+  const std::array<int, kMarkedHouses>& counts();
+
+ private:
+  void Count(int first, int last, int sign);
+  void BeforeInsert(int index) override { inserted_ = index; }
+  void AfterInsert() override { Count(inserted_, inserted_, +1); }
+  void BeforeRemove(int first, int last) override { Count(first, last, -1); }
+  void AfterRemove() override {}
+  void BeforeReset() override {}
+  void AfterReset() override { counted_ = false; }
+
+  ArchiveList& lines_;
+  std::array<int, kMarkedHouses> counts_{};
+  bool counted_ = true;  // counts_ is up to date
+  int inserted_ = 0;
+};
+
 struct ScoreArchive {
+  ScoreArchive() = default;
+  // An archive of the items, as a load that stopped part-way (unsavable) or not left it.
+  ScoreArchive(const std::vector<std::string>& items, bool is_savable) : savable(is_savable) {
+    lines.AddAll(items);
+  }
+
   ArchiveList lines;
   // The archive file was read whole, or there was none: a save then keeps every game it held.
   // False until the load and after a load that stopped part-way.
   bool savable = false;
+  HouseTally houses{lines};
 };
 
 inline constexpr std::string_view kDefaultArchiveLine = "1500|9|Atr|B|Kell Arno ";
@@ -42,6 +79,6 @@ void RemoveDuplicateLines(ArchiveList& archive);
 
 // Deletes every item equal to the one before it but for the case of the letters a to z, and
 // returns the summary: the number of items per house marker and the total.
-std::string RefreshArchive(ArchiveList& archive);
+std::string RefreshArchive(ScoreArchive& archive);
 
 }  // namespace varnholt

@@ -1,5 +1,6 @@
 #include "core/slots.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -12,9 +13,6 @@ const std::array<std::string_view, kRankCount> RankNames = {
     " 4 Dune Trooper     ", " 5 Squad Leader     ", " 6 Outpost Commander", " 7 Base Commander   ",
     " 8 Warlord          ", " 9 Chief Warlord    ", "10 Ruler of Arrakis ", "11 Emperor          ",
 };
-const std::array<std::string_view, kHouseCount> HouseNames = {"Atreides ", "Harkonnen", " Ordos   ",
-                                                              "Smuggler "};
-const std::array<std::string_view, kHouseCount> HouseCodes = {"Atr", "Har", "Ord", "Smg"};
 
 namespace {
 
@@ -39,6 +37,37 @@ std::string RankTitle(uint8_t rank) {
   std::string title = RightAligned(rank, 2) + " Unknown rank";
   title.resize(RankNames[0].size(), ' ');
   return title;
+}
+
+// Three characters as one number, to compare them at once.
+constexpr uint32_t PackedCode(const char* code) {
+  return static_cast<uint8_t>(code[0]) | static_cast<uint8_t>(code[1]) << 8 |
+         static_cast<uint8_t>(code[2]) << 16;
+}
+
+constexpr std::array<uint32_t, kMarkedHouses> kPackedHouseCodes = {
+    PackedCode(HouseCodes[0].data()), PackedCode(HouseCodes[1].data()),
+    PackedCode(HouseCodes[2].data())};
+
+// Calls `on_bar` with the position of every "|" of the text, eight bytes at a time, the last
+// few one by one: archive lines are short, and a search that must be set up for each bar would
+// cost more than the line.
+template <typename OnBar>
+void ForEachBar(std::string_view text, OnBar on_bar) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr uint64_t kBars = 0x7C7C7C7C7C7C7C7CULL;  // "|" in every byte
+  size_t start = 0;
+  for (; start + 8 <= text.size(); start += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + start, 8);
+    const uint64_t zero_where_bar = word ^ kBars;
+    // The top bit of each byte that is 0, that is of each "|" (little-endian byte order).
+    uint64_t bars = ~(((zero_where_bar & kLow7) + kLow7) | zero_where_bar | kLow7);
+    for (; bars != 0; bars &= bars - 1) on_bar(start + std::countr_zero(bars) / 8);
+  }
+  for (; start < text.size(); ++start) {
+    if (text[start] == '|') on_bar(start);
+  }
 }
 
 }  // namespace
@@ -84,16 +113,13 @@ std::string BuildArchiveLine(const Slot& slot) {
 MarkedHouseSet FindHouseMarkers(std::string_view text, bool closed) {
   MarkedHouseSet found{};
   const size_t marker_length = closed ? 5 : 4;
-  for (const char* bar; (bar = static_cast<const char*>(
-                             std::memchr(text.data(), '|', text.size()))) != nullptr;) {
-    text.remove_prefix(static_cast<size_t>(bar - text.data()));
-    if (text.size() >= marker_length && (!closed || text[4] == '|')) {
-      for (int house = 0; house < kMarkedHouses; ++house) {
-        if (text.substr(1, 3) == HouseCodes[house]) found[house] = true;
-      }
+  ForEachBar(text, [&](size_t bar) {
+    if (bar + marker_length > text.size() || (closed && text[bar + 4] != '|')) return;
+    const uint32_t code = PackedCode(text.data() + bar + 1);
+    for (int house = 0; house < kMarkedHouses; ++house) {
+      if (code == kPackedHouseCodes[house]) found[house] = true;
     }
-    text.remove_prefix(1);
-  }
+  });
   return found;
 }
 

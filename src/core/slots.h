@@ -26,9 +26,11 @@ inline constexpr int kLevelOffset = 212;
 inline constexpr int kScoreOffset = 216;
 inline constexpr int kMaxNameLength = 20;
 
-extern const std::array<std::string_view, kRankCount> RankNames;    // 20 characters each
-extern const std::array<std::string_view, kHouseCount> HouseNames;  // 9 characters each
-extern const std::array<std::string_view, kHouseCount> HouseCodes;  // 3 letters each
+extern const std::array<std::string_view, kRankCount> RankNames;           // 20 characters each
+inline constexpr std::array<std::string_view, kHouseCount> HouseNames = {  // 9 characters each
+    "Atreides ", "Harkonnen", " Ordos   ", "Smuggler "};
+inline constexpr std::array<std::string_view, kHouseCount> HouseCodes = {  // 3 letters each
+    "Atr", "Har", "Ord", "Smg"};
 
 struct Slot {
   uint8_t Rank = 0;

@@ -7,7 +7,7 @@ void ArchiveWindow::FormCreate() {
 }
 
 void ArchiveWindow::Refresh() {
-  label_.SetText(RefreshArchive(archive_.lines));
+  label_.SetText(RefreshArchive(archive_));
 }
 
 }  // namespace varnholt

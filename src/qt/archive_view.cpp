@@ -1,18 +1,16 @@
 #include "qt/archive_view.h"
 
-#include <QScrollBar>
-
 #include "qt/windows1252.h"
 
 namespace varnholt {
 
 ArchiveListModel::ArchiveListModel(ArchiveList& archive, QObject* parent)
     : QAbstractListModel(parent), archive_(archive) {
-  archive_.SetListener(this);
+  archive_.AddListener(this);
 }
 
 ArchiveListModel::~ArchiveListModel() {
-  archive_.SetListener(nullptr);
+  archive_.RemoveListener(this);
 }
 
 int ArchiveListModel::rowCount(const QModelIndex& parent) const {
@@ -49,12 +47,6 @@ ArchiveListBox::ArchiveListBox(ArchiveList& archive, QWidget* parent)
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  connect(&model_, &QAbstractItemModel::modelAboutToBeReset, this,
-          [this] { scroll_position_ = verticalScrollBar()->value(); });
-  connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
-    doItemsLayout();
-    verticalScrollBar()->setValue(scroll_position_);
-  });
 }
 
 }  // namespace varnholt

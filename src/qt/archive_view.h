@@ -27,15 +27,14 @@ class ArchiveListModel : public QAbstractListModel, private SortedStringList::Li
   ArchiveList& archive_;
 };
 
-// A sorted list box showing the archive list. Its scroll position stays where it was when
-// duplicates are deleted.
+// A sorted list box showing the archive list. Its items are all of one height, so that it lays
+// out in constant time whatever the archive's size; hidden, it lays out nothing.
 class ArchiveListBox : public QListView {
  public:
   ArchiveListBox(ArchiveList& archive, QWidget* parent);
 
  private:
   ArchiveListModel model_;
-  int scroll_position_ = 0;
 };
 
 }  // namespace varnholt

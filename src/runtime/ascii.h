@@ -2,7 +2,6 @@
 // accented letters and every other byte stay as they are.
 #pragma once
 
-#include <algorithm>
 #include <string_view>
 
 namespace varnholt {
@@ -16,7 +15,11 @@ inline char LowerAscii(char c) {
 }
 
 inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace varnholt

@@ -5,22 +5,23 @@
 namespace varnholt {
 namespace {
 
-int DigitValue(char c, int base) {
-  int value = -1;
-  if (c >= '0' && c <= '9') value = c - '0';
-  if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
-  return value < base ? value : -1;
+template <unsigned kBase>
+unsigned DigitValue(char c) {
+  const unsigned decimal = static_cast<unsigned>(c - '0');
+  if (decimal < 10 || kBase == 10) return decimal;
+  const unsigned letter = static_cast<unsigned>((c | 0x20) - 'a');  // either case
+  return letter < 6 ? letter + 10 : kBase;
 }
 
 // The digits as an unsigned value no greater than `limit`, or nothing.
-std::optional<uint64_t> Digits(std::string_view digits, int base, uint64_t limit) {
+template <unsigned kBase>
+std::optional<uint64_t> Digits(std::string_view digits, uint64_t limit) {
   if (digits.empty()) return std::nullopt;
   uint64_t value = 0;
-  for (char c : digits) {
-    const int digit = DigitValue(c, base);
-    if (digit < 0) return std::nullopt;
-    value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+  for (const char c : digits) {
+    const unsigned digit = DigitValue<kBase>(c);
+    if (digit >= kBase) return std::nullopt;
+    value = value * kBase + digit;
     if (value > limit) return std::nullopt;
   }
   return value;
@@ -30,7 +31,7 @@ std::optional<uint64_t> Digits(std::string_view digits, int base, uint64_t limit
 
 std::optional<int32_t> ParseInteger(std::string_view text) {
   if (!text.empty() && text.front() == '$') {
-    const auto value = Digits(text.substr(1), 16, std::numeric_limits<uint32_t>::max());
+    const auto value = Digits<16>(text.substr(1), std::numeric_limits<uint32_t>::max());
     if (!value) return std::nullopt;
     return static_cast<int32_t>(static_cast<uint32_t>(*value));
   }
@@ -39,7 +40,7 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
-  const auto value = Digits(text, 10, std::numeric_limits<int32_t>::max());
+  const auto value = Digits<10>(text, std::numeric_limits<int32_t>::max());
   if (!value) return std::nullopt;
   const auto magnitude = static_cast<int32_t>(*value);
   return negative ? -magnitude : magnitude;

@@ -19,10 +19,16 @@ struct LocalTime {
 // The system clock's local date and time.
 LocalTime SystemLocalTime();
 
+// The date as month/day/year, two digits each: "12/14/24".
+inline std::string MonthDayYear(const LocalTime& time) {
+  const auto two_digits = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+  return two_digits(time.month) + "/" + two_digits(time.day) + "/" + two_digits(time.year % 100);
+}
+
 // The locale's settings that the program's time texts use.
 struct TimeFormat {
   // The date in the locale's short date format.
-  std::function<std::string(const LocalTime&)> short_date;
+  std::function<std::string(const LocalTime&)> short_date = MonthDayYear;
   std::string separator = ":";
   bool twelve_hour = false;
   bool leading_zero = true;

@@ -1,6 +1,8 @@
 #include "runtime/sorted_strings.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "runtime/ascii.h"
 #include "runtime/io_error.h"
@@ -12,30 +14,69 @@ unsigned char Folded(char c) {
   return static_cast<unsigned char>(UpperAscii(c));
 }
 
-std::strong_ordering CompareFolded(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare_three_way(
-      a.begin(), a.end(), b.begin(), b.end(),
-      [](char x, char y) { return Folded(x) <=> Folded(y); });
+// The position of the first byte in which the texts differ, up to `length`; bytes that are the
+// same are the same folded too, and neighbours in the list share long beginnings, so the bytes
+// are compared eight at a time first.
+size_t FirstDifference(std::string_view a, std::string_view b, size_t length) {
+  size_t at = 0;
+  for (uint64_t x = 0, y = 0; at + 8 <= length; at += 8) {
+    std::memcpy(&x, a.data() + at, 8);
+    std::memcpy(&y, b.data() + at, 8);
+    if (x != y) break;
+  }
+  while (at < length && a[at] == b[at]) ++at;
+  return at;
+}
+
+std::strong_ordering CompareFolded(std::string_view a, std::string_view b, size_t from) {
+  const size_t length = std::min(a.size(), b.size());
+  for (size_t at = from; at < length; ++at) {
+    if (const auto order = Folded(a[at]) <=> Folded(b[at]); order != 0) return order;
+  }
+  return a.size() <=> b.size();
 }
 
 bool FoldedBefore(std::string_view a, std::string_view b) {
-  return CompareFolded(a, b) < 0;
+  return CompareFolded(a, b, FirstDifference(a, b, std::min(a.size(), b.size()))) < 0;
 }
 
 }  // namespace
 
 bool SortsBefore(std::string_view a, std::string_view b) {
-  const auto order = CompareFolded(a, b);
+  const size_t first_difference = FirstDifference(a, b, std::min(a.size(), b.size()));
+  const auto order = CompareFolded(a, b, first_difference);
   if (order != 0) return order < 0;
-  const auto plain = [](char c) { return static_cast<unsigned char>(c); };
-  return std::ranges::lexicographical_compare(a, b, {}, plain, plain);
+  // Equal but for letter case, so of one length: the first differing byte decides.
+  return first_difference < a.size() && static_cast<unsigned char>(a[first_difference]) <
+                                            static_cast<unsigned char>(b[first_difference]);
+}
+
+SortedStringList::SortedStringList(const SortedStringList& other)
+    : items_(other.items_),
+      free_of_exact_repeats_(other.free_of_exact_repeats_),
+      free_of_case_repeats_(other.free_of_case_repeats_),
+      case_repeats_added_(other.case_repeats_added_) {}
+
+SortedStringList& SortedStringList::operator=(const SortedStringList& other) {
+  Reset([&] {
+    items_ = other.items_;
+    free_of_exact_repeats_ = other.free_of_exact_repeats_;
+    free_of_case_repeats_ = other.free_of_case_repeats_;
+    case_repeats_added_ = other.case_repeats_added_;
+  });
+  return *this;
+}
+
+template <typename Call>
+void SortedStringList::Tell(Call call) {
+  for (Listener* listener : listeners_) call(*listener);
 }
 
 template <typename Change>
 void SortedStringList::Reset(Change change) {
-  if (listener_) listener_->BeforeReset();
+  Tell([](Listener& listener) { listener.BeforeReset(); });
   change();
-  if (listener_) listener_->AfterReset();
+  Tell([](Listener& listener) { listener.AfterReset(); });
 }
 
 bool SortedStringList::Add(std::string text) {
@@ -48,9 +89,9 @@ bool SortedStringList::Add(std::string text) {
     case_repeats_added_.push_back(text);
   }
   const auto index = static_cast<int>(place - items_.begin());
-  if (listener_) listener_->BeforeInsert(index);
+  Tell([index](Listener& listener) { listener.BeforeInsert(index); });
   items_.insert(place, std::move(text));
-  if (listener_) listener_->AfterInsert();
+  Tell([](Listener& listener) { listener.AfterInsert(); });
   return true;
 }
 
@@ -108,9 +149,9 @@ int SortedStringList::DeleteCaseRepeatsOf(std::string_view text) {
   if (last - first < 2) return 0;
   const auto begin = static_cast<int>(first - items_.begin()) + 1;
   const auto end = static_cast<int>(last - items_.begin());
-  if (listener_) listener_->BeforeRemove(begin, end - 1);
+  Tell([begin, end](Listener& listener) { listener.BeforeRemove(begin, end - 1); });
   items_.erase(first + 1, last);
-  if (listener_) listener_->AfterRemove();
+  Tell([](Listener& listener) { listener.AfterRemove(); });
   return end - begin;
 }
 

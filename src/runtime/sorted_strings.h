@@ -17,7 +17,8 @@ class SortedStringList {
  public:
   static constexpr int kMaxCount = 32767;
 
-  // Told of every change, so that a view can show the list without a copy of its own.
+  // Told of every change, so that a view can show the list without a copy of its own, and a
+  // tally can follow its items without going over all of them.
   class Listener {
    public:
     virtual void BeforeInsert(int index) = 0;
@@ -31,7 +32,13 @@ class SortedStringList {
     ~Listener() = default;
   };
 
-  void SetListener(Listener* listener) { listener_ = listener; }
+  SortedStringList() = default;
+  // A copy has the items and no listeners.
+  SortedStringList(const SortedStringList& other);
+  SortedStringList& operator=(const SortedStringList& other);
+
+  void AddListener(Listener* listener) { listeners_.push_back(listener); }
+  void RemoveListener(Listener* listener) { std::erase(listeners_, listener); }
 
   // Inserts the text at its sorted place, unless an identical item is there already: then
   // nothing changes and the result is false. Raises ListError when a new text finds the list
@@ -56,13 +63,15 @@ class SortedStringList {
  private:
   template <typename Change>
   void Reset(Change change);
+  template <typename Call>
+  void Tell(Call call);
   int DeleteCaseRepeatsOf(std::string_view text);
 
   std::vector<std::string> items_;
   bool free_of_exact_repeats_ = true;
   bool free_of_case_repeats_ = true;
   std::vector<std::string> case_repeats_added_;  // texts added beside an item equal but for case
-  Listener* listener_ = nullptr;
+  std::vector<Listener*> listeners_;
 };
 
 }  // namespace varnholt

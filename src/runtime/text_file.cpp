@@ -1,9 +1,10 @@
 #include "runtime/text_file.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
-#include <set>
+#include <map>
 #include <system_error>
 
 #include "runtime/ascii.h"
@@ -20,9 +21,9 @@ constexpr int kMaxTemporaryAttempts = 100;
 
 // ".NAME.PROCESS.ATTEMPT.tmp", beside the file NAME.
 fs::path TemporaryPath(const fs::path& target, int attempt) {
-  return target.parent_path() / ("." + target.filename().string() + "." +
-                                 std::to_string(CurrentProcessId()) + "." +
-                                 std::to_string(attempt) + std::string(kTemporarySuffix));
+  return target.parent_path() /
+         ("." + target.filename().string() + "." + std::to_string(CurrentProcessId()) + "." +
+          std::to_string(attempt) + std::string(kTemporarySuffix));
 }
 
 std::optional<int> Number(std::string_view digits) {
@@ -36,8 +37,7 @@ std::optional<int> Number(std::string_view digits) {
 
 // The process that made the temporary file of that name for one of `names`, or nothing for
 // any other name.
-std::optional<int> MakerOfTemporary(std::string_view entry,
-                                    const std::vector<std::string_view>& names) {
+std::optional<int> MakerOfTemporary(std::string_view entry, const std::vector<std::string>& names) {
   if (!entry.starts_with('.') || !entry.ends_with(kTemporarySuffix)) return std::nullopt;
   entry = entry.substr(1, entry.size() - 1 - kTemporarySuffix.size());  // NAME.PROCESS.ATTEMPT
   const size_t attempt_dot = entry.rfind('.');
@@ -53,7 +53,7 @@ std::optional<int> MakerOfTemporary(std::string_view entry,
   return Number(entry.substr(process_dot + 1, attempt_dot - process_dot - 1));
 }
 
-void RemoveStaleIn(const fs::path& folder, const std::vector<std::string_view>& names) {
+void RemoveStaleIn(const fs::path& folder, const std::vector<std::string>& names) {
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const auto maker = MakerOfTemporary(it->path().filename().string(), names);
@@ -130,11 +130,16 @@ void FileReplacement::Commit() {
 }
 
 void RemoveStaleReplacements(const fs::path& folder, const std::vector<std::string_view>& names) {
-  std::set<fs::path> folders = {folder};
+  // The replacements of a linked file lie beside the file the link points to, named after it.
+  std::map<fs::path, std::vector<std::string>> names_by_folder;
   for (const std::string_view name : names) {
-    folders.insert(FollowLinks(PathForSaving(folder, name)).parent_path());
+    const fs::path target = FollowLinks(PathForSaving(folder, name));
+    names_by_folder[folder].emplace_back(name);
+    names_by_folder[target.parent_path()].push_back(target.filename().string());
   }
-  for (const fs::path& each : folders) RemoveStaleIn(each.empty() ? "." : each, names);
+  for (const auto& [each, its_names] : names_by_folder) {
+    RemoveStaleIn(each.empty() ? "." : each, its_names);
+  }
 }
 
 }  // namespace varnholt

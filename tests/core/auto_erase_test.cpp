@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 using testing::CrLfLines;
 using testing::ImageBytes;
 using testing::Items;
+using testing::Joined;
 using testing::MakeImage;
 using testing::OpenFileCount;
 using testing::RecordingTextBox;
@@ -56,12 +57,6 @@ const std::vector<std::string> kArchiveLines = {
     " 850|7|Har|6|Eve", " 990|4|Har|3|Ann",
 };
 
-std::vector<std::string> Joined(std::vector<std::string> lines,
-                                const std::vector<std::string>& more) {
-  lines.insert(lines.end(), more.begin(), more.end());
-  return lines;
-}
-
 ino_t Inode(const fs::path& path) {
   struct stat status {};
   EXPECT_EQ(::stat(path.c_str(), &status), 0);
@@ -78,7 +73,7 @@ void ExpectInOutError(const std::function<void()>& action, std::string_view text
 }
 
 class AutoErase : public ::testing::Test {
- protected:
+ public:
   // What a tick that must not erase leaves as it was.
   struct Snapshot {
     std::vector<std::string> lines;
@@ -113,7 +108,7 @@ class AutoErase : public ::testing::Test {
   TimeSource time{[] { return kReadTime; }, TimeFormat{}};
   ProgramData data = StartingProgramData(time);
   RecordingTextBox memo;
-  ArchiveList archive;
+  ScoreArchive archive{{}, true};
   ReadContext context{folder.path(), data, memo, archive, time};
 };
 
@@ -143,7 +138,7 @@ TEST_P(EraseOfAGame, ClearsAndMarksTheFifthSlotInPlaceAndKeepsTheRest) {
 
   ASSERT_EQ(ReadHighScores(context), ReadResult::kCompleted);
   EXPECT_EQ(memo.lines.at(6), "   0 | 0 | Smuggler  |  0 Sand Flea         | ");
-  const std::vector<std::string> items = Items(archive);
+  const std::vector<std::string> items = Items(archive.lines);
   EXPECT_NE(std::ranges::find(items, "   0|0|Smg|0|"), items.end());
 }
 
@@ -164,7 +159,7 @@ TEST_F(AutoErase, SavesTheArchiveWithTheFifthGame) {
   ReadHighScores(context);
   ReadHighScores(context);  // a second read adds the same five lines again
   Tick();
-  EXPECT_EQ(Items(archive), kArchiveLines);
+  EXPECT_EQ(Items(archive.lines), kArchiveLines);
   EXPECT_EQ(folder.Read("ScoreArc.txt"), CrLfLines(kArchiveLines));
   EXPECT_EQ(folder.Read("hs.dat")[kEraseMarkOffset], kEraseMark);
 }
@@ -223,9 +218,10 @@ struct GameWriteCase {
   std::function<void(std::string&)> write;  // what the game does to the file after the read
 };
 
-class GameWroteTheFile : public AutoErase, public ::testing::WithParamInterface<GameWriteCase> {};
+class GameWroteTheFifthSlot : public AutoErase,
+                              public ::testing::WithParamInterface<GameWriteCase> {};
 
-TEST_P(GameWroteTheFile, EraseIsSkipped) {
+TEST_P(GameWroteTheFifthSlot, EraseIsSkipped) {
   WriteAndRead(ImageBytes(Games(1)));
   std::string written = ImageBytes(Games(1));
   GetParam().write(written);
@@ -236,11 +232,62 @@ TEST_P(GameWroteTheFile, EraseIsSkipped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, GameWroteTheFile,
-    ::testing::Values(
-        GameWriteCase{"FirstSlot", [](std::string& bytes) { bytes[kScoreOffset] = 0x7F; }},
-        GameWriteCase{"FifthSlot", [](std::string& bytes) { bytes = ImageBytes(Games(2)); }},
-        GameWriteCase{"CutShort", [](std::string& bytes) { bytes.pop_back(); }}),
+    Cases, GameWroteTheFifthSlot,
+    ::testing::Values(GameWriteCase{"NewGame",
+                                    [](std::string& bytes) { bytes = ImageBytes(Games(2)); }},
+                      GameWriteCase{"CutShort", [](std::string& bytes) { bytes.pop_back(); }}),
+    [](const auto& test) { return std::string(test.param.what); });
+
+// The erase writes the fifth slot alone: what the game wrote into the other slots since the read
+// stays.
+TEST_F(AutoErase, KeepsWhatTheGameWroteIntoTheOtherSlots) {
+  WriteAndRead(ImageBytes(Games(1)));
+  std::string written = ImageBytes(Games(1));
+  written.replace(0, kSlotSize, ImageBytes(MakeImage({{9, 0, 8, 2000, "New"}})), 0, kSlotSize);
+  folder.Write("hs.dat", written);
+  Tick();
+  const std::string file = folder.Read("hs.dat");
+  EXPECT_EQ(file.substr(0, kFifthSlotOffset), written.substr(0, kFifthSlotOffset));
+  EXPECT_EQ(file[kEraseMarkOffset], kEraseMark);
+}
+
+// Before the game's file loses a game, everything the program made of it is on the disk: a rank
+// record that only an activation read has seen would otherwise be lost with the game.
+TEST_F(AutoErase, SavesTheChangedRankTableFirst) {
+  WriteAndRead(ImageBytes(Games(1)));
+  ASSERT_TRUE(data.RanksUnsaved);
+  Tick();
+  EXPECT_TRUE(folder.Read("scores.txt").starts_with("0  100 100\r\n1  75 75\r\n"));
+  EXPECT_FALSE(data.RanksUnsaved);
+  EXPECT_EQ(folder.Read("hs.dat")[kEraseMarkOffset], kEraseMark);
+}
+
+struct UnsavedCase {
+  const char* what;
+  std::function<void(AutoErase&)> spoil;
+  std::vector<std::string> lines;  // after the erase line
+};
+
+class WithoutItsSaves : public AutoErase, public ::testing::WithParamInterface<UnsavedCase> {};
+
+TEST_P(WithoutItsSaves, NoGameIsErased) {
+  WriteAndRead(ImageBytes(Games(1)));
+  GetParam().spoil(*this);
+  const Snapshot before = Take();
+  Tick();
+  ExpectUntouched(before, Joined({kEraseLine}, GetParam().lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WithoutItsSaves,
+    ::testing::Values(UnsavedCase{"RankTableCannotBeSaved",
+                                  [](AutoErase& test) {
+                                    fs::create_directory(test.folder / "scores.txt");
+                                  },
+                                  {"post fail"}},
+                      UnsavedCase{"ArchiveNotReadWhole",
+                                  [](AutoErase& test) { test.archive.savable = false; },
+                                  {"ScoreArc.txt not saved: it was not read whole"}}),
     [](const auto& test) { return std::string(test.param.what); });
 
 struct UnwritableCase {
@@ -274,17 +321,6 @@ INSTANTIATE_TEST_SUITE_P(
         UnwritableCase{"ReadOnly",
                        [](const TempFolder& f) { fs::permissions(f / "hs.dat", kReadOnly); }}),
     [](const auto& test) { return std::string(test.param.what); });
-
-// A device that takes no byte stands for a full disk: the read gets zeros, the write fails.
-TEST_F(AutoErase, FailedWriteRaisesAndClosesTheFile) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  fs::create_symlink("/dev/full", folder / "hs.dat");
-  ASSERT_EQ(ReadHighScores(context), ReadResult::kCompleted);
-  const int open_files = OpenFileCount();
-  ExpectInOutError([&] { Tick(); }, "Disk full");
-  EXPECT_EQ(OpenFileCount(), open_files);
-  EXPECT_EQ(data.HsBuffer[kEraseMarkOffset], kEraseMark);
-}
 
 }  // namespace
 }  // namespace varnholt

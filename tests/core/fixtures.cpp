@@ -1,11 +1,14 @@
 #include "fixtures.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <random>
 #include <sstream>
 
 namespace varnholt::testing {
+
+using namespace std::chrono_literals;
 
 TempFolder::TempFolder() {
   std::random_device random;
@@ -22,6 +25,14 @@ TempFolder::~TempFolder() {
 }
 
 void TempFolder::Write(std::string_view name, std::string_view bytes) const {
+  WriteNow(name, bytes);
+  // One time for all, so that no file counts as written after another.
+  const std::chrono::sys_seconds written{std::chrono::sys_days{std::chrono::December / 14 / 2024} +
+                                         12h};
+  std::filesystem::last_write_time(path_ / name, std::chrono::file_clock::from_sys(written));
+}
+
+void TempFolder::WriteNow(std::string_view name, std::string_view bytes) const {
   std::ofstream(path_ / name, std::ios::binary) << bytes;
 }
 
@@ -63,6 +74,23 @@ HsImage MakeImage(const std::vector<SlotBytes>& slots) {
 
 std::string ImageBytes(const HsImage& image) {
   return std::string(reinterpret_cast<const char*>(image.data()), image.size());
+}
+
+std::vector<std::string> Joined(std::vector<std::string> lines,
+                                const std::vector<std::string>& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+TimeFormat TwelveHourUs() {
+  TimeFormat format;
+  format.short_date = [](const LocalTime& time) {
+    return std::to_string(time.month) + "/" + std::to_string(time.day) + "/" +
+           (time.year % 100 < 10 ? "0" : "") + std::to_string(time.year % 100);
+  };
+  format.twelve_hour = true;
+  format.leading_zero = false;
+  return format;
 }
 
 std::string CrLfLines(const std::vector<std::string>& lines) {

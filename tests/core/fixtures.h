@@ -10,6 +10,7 @@
 
 #include "core/slots.h"
 #include "core/text_box.h"
+#include "runtime/locale_time.h"
 #include "runtime/sorted_strings.h"
 
 namespace varnholt::testing {
@@ -25,7 +26,10 @@ class TempFolder {
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
+  // Writes a file as a program did a while ago: modified at noon on 14 December 2024.
   void Write(std::string_view name, std::string_view bytes) const;
+  // Writes a file now.
+  void WriteNow(std::string_view name, std::string_view bytes) const;
   std::string Read(std::string_view name) const;
   bool Exists(std::string_view name) const;
   // The names of the folder's entries, sorted.
@@ -54,6 +58,13 @@ struct SlotBytes {
 // An image whose slots hold the given games; unused slots and bytes are zero.
 HsImage MakeImage(const std::vector<SlotBytes>& slots);
 std::string ImageBytes(const HsImage& image);
+
+// The lines, then the more lines.
+std::vector<std::string> Joined(std::vector<std::string> lines,
+                                const std::vector<std::string>& more);
+
+// Month/day/two-digit year, a 12-hour clock without leading zeros: "12/14/24 5:35:02 PM".
+TimeFormat TwelveHourUs();
 
 // The lines joined with CR LF after each.
 std::string CrLfLines(const std::vector<std::string>& lines);

@@ -282,11 +282,21 @@ TEST(SaveRankTable, ReadOnlyFileGivesPostFail) {
   UpdateRankTable(loaded.table, {.Rank = 5, .Score = 500});
   const RankTable changed = loaded.table;
 
-  SaveRankTable(loaded.folder.path(), loaded.table, loaded.memo);
+  EXPECT_FALSE(SaveRankTable(loaded.folder.path(), loaded.table, loaded.memo));
   EXPECT_EQ(loaded.memo.lines, std::vector<std::string>{"post fail"});
   EXPECT_EQ(loaded.folder.Read("scores.txt"), kExampleScores);
   EXPECT_EQ(loaded.folder.Names(), std::vector<std::string>{"scores.txt"});
   EXPECT_EQ(loaded.table, changed);
+}
+
+// Not only a file that cannot be created: any failure of the save is "post fail".
+TEST(SaveRankTable, FolderOfTheFilesNameGivesPostFail) {
+  TempFolder folder;
+  fs::create_directory(folder / "scores.txt");
+  RecordingTextBox memo;
+  EXPECT_FALSE(SaveRankTable(folder.path(), RankTable(), memo));
+  EXPECT_EQ(memo.lines, std::vector<std::string>{"post fail"});
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"scores.txt"});
 }
 
 }  // namespace

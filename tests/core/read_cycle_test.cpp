@@ -1,6 +1,5 @@
 #include "core/read_cycle.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,12 +18,12 @@ namespace fs = std::filesystem;
 using testing::CrLfLines;
 using testing::ImageBytes;
 using testing::Items;
+using testing::Joined;
 using testing::MakeImage;
 using testing::OpenFileCount;
 using testing::RecordingTextBox;
 using testing::TempFolder;
 
-const TimeFormat kTwelveHourUs{"%-m/%-d/%y", ":", true, false, "AM", "PM"};
 constexpr LocalTime kStartTime{2024, 12, 14, 17, 30, 11};
 constexpr LocalTime kReadTime{2024, 12, 14, 17, 35, 2};
 
@@ -69,12 +68,6 @@ const std::string kSavedScores =
     CrLfLines({"0  100 100", "1  75 75", "2  0 0", "3  990 990", "4  0 0", "5  0 0", "6  0 0",
                "7  0 0", "8  0 0", "9  0 0", "10  0 0", "11  1500 980"});
 
-std::vector<std::string> Joined(std::vector<std::string> lines,
-                                const std::vector<std::string>& more) {
-  lines.insert(lines.end(), more.begin(), more.end());
-  return lines;
-}
-
 void ExpectSameData(const ProgramData& actual, const ProgramData& expected) {
   EXPECT_EQ(actual.HsBuffer, expected.HsBuffer);
   EXPECT_EQ(actual.HsBufferComplete, expected.HsBufferComplete);
@@ -91,10 +84,10 @@ class ReadCycle : public ::testing::Test {
 
   TempFolder folder;
   LocalTime now = kStartTime;
-  TimeSource time{[this] { return now; }, kTwelveHourUs};
+  TimeSource time{[this] { return now; }, testing::TwelveHourUs()};
   ProgramData data = StartingProgramData(time);
   RecordingTextBox memo;
-  ArchiveList archive;
+  ScoreArchive archive;
   ReadContext context{folder.path(), data, memo, archive, time};
 };
 
@@ -110,7 +103,7 @@ TEST_F(ReadCycle, ReadHighScoresWritesItsTwentyOneLines) {
   now = kReadTime;
   EXPECT_EQ(ReadHighScores(context), ReadResult::kCompleted);
   EXPECT_EQ(memo.lines, kReadLines);
-  EXPECT_EQ(Items(archive), kArchiveLines);
+  EXPECT_EQ(Items(archive.lines), kArchiveLines);
   EXPECT_EQ(data.HsBuffer, kGames);
   EXPECT_TRUE(data.HsBufferComplete);
   EXPECT_TRUE(data.ScoresChanged);
@@ -118,78 +111,42 @@ TEST_F(ReadCycle, ReadHighScoresWritesItsTwentyOneLines) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"hs.dat"});  // nothing saved
 }
 
-TEST_F(ReadCycle, ReadRequestSavesTheChangedTableAndAddsTwoStatusLines) {
-  WriteHsFile(kGames);
-  now = kReadTime;
-  EXPECT_EQ(ReadButClick(context, 3), ReadResult::kCompleted);
-  EXPECT_EQ(memo.lines, Joined(kReadLines, {"Last Data Update 12/14/24 5:35:02 PM",
-                                            "Number of timed reads 3"}));
-  EXPECT_EQ(folder.Read("scores.txt"), kSavedScores);
-}
-
-TEST_F(ReadCycle, UnchangedSecondRequestNeitherSavesNorRenewsTheUpdateTime) {
-  WriteHsFile(kGames);
-  now = kReadTime;
-  ReadButClick(context, 3);
-  const std::vector<std::string> first_lines = memo.lines;
-  fs::remove(folder / "scores.txt");
-
-  now = {2024, 12, 14, 17, 40, 0};
-  ReadButClick(context, 4);
-  EXPECT_FALSE(data.ScoresChanged);
-  EXPECT_FALSE(folder.Exists("scores.txt"));
-  std::vector<std::string> expected = first_lines;
-  expected.front() = "File Read hs.dat 5:40:00 PM";
-  expected.back() = "Number of timed reads 4";
-  EXPECT_EQ(memo.lines, expected);
-
-  WriteHsFile(MakeImage({{3, 1, 4, 995, "Ann"}}));
-  now = {2024, 12, 14, 17, 45, 0};
-  ReadButClick(context, 5);
-  EXPECT_TRUE(data.ScoresChanged);
-  EXPECT_EQ(data.LastDataUpdate, "12/14/24 5:45:00 PM");
-  EXPECT_TRUE(folder.Exists("scores.txt"));
-}
-
-TEST_F(ReadCycle, RequestThatChangesNothingShowsNotYet) {
-  WriteHsFile(HsImage{});
-  now = kReadTime;
-  ReadButClick(context, 0);
-  EXPECT_EQ(memo.lines.at(21), "Last Data Update  Not Yet 12/14/24 5:30:11 PM");
-  EXPECT_FALSE(folder.Exists("scores.txt"));
-}
-
-// The read at activation changes the table without saving; the request after it finds nothing
-// new and saves nothing either, keeping the time of the activation read.
-TEST_F(ReadCycle, ChangesOfTheActivationReadAreNotSavedByTheNextRequest) {
-  WriteHsFile(kGames);
-  now = kReadTime;
-  ReadHighScores(context);
-  now = {2024, 12, 14, 17, 40, 0};
-  ReadButClick(context, 0);
-  EXPECT_FALSE(data.ScoresChanged);
-  EXPECT_EQ(data.LastDataUpdate, "12/14/24 5:35:02 PM");
-  EXPECT_FALSE(folder.Exists("scores.txt"));
-}
-
 TEST_F(ReadCycle, LastDataUpdateIsCutAtSixtyCharacters) {
-  time.format.short_date = std::string(70, 'x');
+  time.format.short_date = [](const LocalTime&) { return std::string(70, 'x'); };
   EXPECT_EQ(StartingProgramData(time).LastDataUpdate, " Not Yet " + std::string(51, 'x'));
   WriteHsFile(kGames);
   ReadHighScores(context);
   EXPECT_EQ(data.LastDataUpdate, std::string(60, 'x'));
 }
 
-TEST_F(ReadCycle, EveryReadAddsFiveLinesAndOnlyTheRequestRemovesExactDuplicates) {
+// A line the archive holds already, byte for byte, is not added again; a line that differs
+// only in letter case is.
+TEST_F(ReadCycle, ReadAddsOnlyLinesTheArchiveDoesNotHold) {
   WriteHsFile(kGames);
-  archive.Add(" 990|4|HAR|3|ANN");  // differs only in case: not an exact duplicate
+  archive.lines.Add(" 990|4|HAR|3|ANN");
+  archive.lines.Add(" 100|2|Ord|0|Cy");
   ReadHighScores(context);
-  ReadHighScores(context);
-  EXPECT_EQ(archive.Count(), 11);
-  ReadButClick(context, 0);
-  EXPECT_EQ(Items(archive),
+  EXPECT_EQ(Items(archive.lines),
             (std::vector<std::string>{"   0|0|Atr|0|", "  75|1|Atr|1|Bob", " 100|2|Ord|0|Cy",
                                       " 980|9|Smg|B|Dee", " 990|4|HAR|3|ANN", " 990|4|Har|3|Ann"}));
+  ReadHighScores(context);
+  EXPECT_EQ(archive.lines.Count(), 6);
+}
+
+// A full archive keeps reading the games it has already; a new game finds it full.
+TEST_F(ReadCycle, FullArchiveReadsTheGamesItHolds) {
+  WriteHsFile(kGames);
+  std::vector<std::string> lines = kArchiveLines;
+  for (int i = 0; std::ssize(lines) < ArchiveList::kMaxCount; ++i) {
+    lines.push_back("9" + std::to_string(100000 + i) + "|1|Atr|0|Filler");
+  }
+  archive.lines.AddAll(lines);
+  EXPECT_EQ(ReadHighScores(context), ReadResult::kCompleted);
+  EXPECT_EQ(memo.lines.size(), 21u);
+
+  WriteHsFile(MakeImage({{3, 1, 4, 1234, "New"}}));
+  EXPECT_THROW(ReadHighScores(context), ListError);
+  EXPECT_FALSE(data.HsBufferComplete);
 }
 
 TEST_F(ReadCycle, LongerFileReadsAsItsFirst1100BytesAndStaysWhole) {
@@ -210,7 +167,7 @@ TEST_F(ReadCycle, FindsTheFileWhateverTheCaseOfItsName) {
 
 TEST_F(ReadCycle, ReadHsImageTakesTheBytesOfAStableFile) {
   WriteHsFile(kGames);
-  const PosixFile file = PosixFile::Open(folder / "hs.dat", O_RDONLY);
+  const File file = File::Open(folder / "hs.dat", FileAccess::kRead);
   HsImage image{};
   EXPECT_TRUE(ReadHsImage(file, image));
   EXPECT_EQ(image, kGames);
@@ -227,61 +184,23 @@ TEST_F(ReadCycle, ShortFileRaisesAndLeavesEverythingButTheBytesReadAsItWas) {
   const std::vector<std::string> lines = memo.lines;
   const int open_files = OpenFileCount();
 
-  for (const auto& read : std::vector<std::function<void()>>{[&] { ReadHighScores(context); },
-                                                             [&] { ReadButClick(context, 1); }}) {
-    try {
-      read();
-      ADD_FAILURE() << "no error raised";
-    } catch (const InOutError& error) {
-      EXPECT_EQ(error.code(), io_code::kReadBeyondEnd);
-      EXPECT_STREQ(error.what(), "Read beyond end of file");
-    }
-    HsImage expected_buffer = later;
-    expected_buffer.back() = 0x55;
-    EXPECT_EQ(data.HsBuffer, expected_buffer);
-    EXPECT_FALSE(data.HsBufferComplete);
-    EXPECT_EQ(data.Ranks, before.Ranks);
-    EXPECT_EQ(data.ScoresChanged, before.ScoresChanged);
-    EXPECT_EQ(data.LastDataUpdate, before.LastDataUpdate);
-    EXPECT_EQ(memo.lines, lines);
-    EXPECT_EQ(Items(archive), kArchiveLines);
-    EXPECT_FALSE(folder.Exists("scores.txt"));
-    EXPECT_EQ(OpenFileCount(), open_files);
+  try {
+    ReadHighScores(context);
+    ADD_FAILURE() << "no error raised";
+  } catch (const InOutError& error) {
+    EXPECT_STREQ(error.what(), "Read beyond end of file");
   }
-}
-
-TEST_F(ReadCycle, SaveThatCannotCreateItsFileAddsPostFailBeforeTheStatusLines) {
-  WriteHsFile(kGames);
-  folder.Write("scores.txt", "kept\r\n");
-  fs::permissions(folder / "scores.txt", fs::perms::owner_read | fs::perms::group_read);
-  now = kReadTime;
-  EXPECT_EQ(ReadButClick(context, 2), ReadResult::kCompleted);
-  EXPECT_EQ(memo.lines, Joined(kReadLines, {"post fail", "Last Data Update 12/14/24 5:35:02 PM",
-                                            "Number of timed reads 2"}));
-  EXPECT_EQ(folder.Read("scores.txt"), "kept\r\n");
-}
-
-// The request goes on after a missing file: the save acts on the flag of the read before it.
-TEST_F(ReadCycle, RequestWithoutTheFileAddsThreeLinesAndSavesOnTheEarlierFlag) {
-  WriteHsFile(kGames);
-  now = kReadTime;
-  ReadHighScores(context);
-  fs::remove(folder / "hs.dat");
-  now = {2024, 12, 14, 17, 40, 0};
-  EXPECT_EQ(ReadButClick(context, 7), ReadResult::kNotFound);
-  EXPECT_EQ(memo.lines,
-            Joined(kReadLines, {"File HS.dat Not Found", "Last Data Update 12/14/24 5:35:02 PM",
-                                "Number of timed reads 7"}));
-  EXPECT_EQ(folder.Read("scores.txt"), kSavedScores);
-  EXPECT_FALSE(folder.Exists("hs.dat"));
-}
-
-TEST_F(ReadCycle, RequestWithoutTheFileAtStartSavesNothing) {
-  EXPECT_EQ(ReadButClick(context, 0), ReadResult::kNotFound);
-  EXPECT_EQ(memo.lines, (std::vector<std::string>{"File HS.dat Not Found",
-                                                  "Last Data Update  Not Yet 12/14/24 5:30:11 PM",
-                                                  "Number of timed reads 0"}));
-  EXPECT_TRUE(folder.Names().empty());
+  HsImage expected_buffer = later;
+  expected_buffer.back() = 0x55;
+  EXPECT_EQ(data.HsBuffer, expected_buffer);
+  EXPECT_FALSE(data.HsBufferComplete);
+  EXPECT_EQ(data.Ranks, before.Ranks);
+  EXPECT_EQ(data.ScoresChanged, before.ScoresChanged);
+  EXPECT_EQ(data.LastDataUpdate, before.LastDataUpdate);
+  EXPECT_EQ(memo.lines, lines);
+  EXPECT_EQ(Items(archive.lines), kArchiveLines);
+  EXPECT_FALSE(folder.Exists("scores.txt"));
+  EXPECT_EQ(OpenFileCount(), open_files);
 }
 
 struct UnreadableCase {
@@ -303,7 +222,7 @@ TEST_P(UnreadableFile, ReadsAsNotFoundAndChangesNothing) {
   EXPECT_EQ(ReadHighScores(context), ReadResult::kNotFound);
   EXPECT_EQ(memo.lines, Joined(lines, {"File HS.dat Not Found"}));
   ExpectSameData(data, before);
-  EXPECT_EQ(Items(archive), kArchiveLines);
+  EXPECT_EQ(Items(archive.lines), kArchiveLines);
   EXPECT_EQ(OpenFileCount(), open_files);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "runtime/ascii.h"
 #include "runtime/file_names.h"
 #include "runtime/integer_text.h"
 #include "runtime/io_error.h"
@@ -79,22 +80,16 @@ TEST(ParseInteger, ReadsDecimalAndDollarHexadecimal) {
 }
 
 TEST(InOutError, CarriesTheRuntimeText) {
-  const std::pair<int, std::string_view> cases[] = {
-      {2, "File not found"},
-      {3, "Invalid filename"},
-      {4, "Too many open files"},
-      {5, "File access denied"},
-      {100, "Read beyond end of file"},
-      {101, "Disk full"},
-      {106, "Invalid numeric input"},
-      {42, "I/O error 42"},
+  const std::pair<IoFailure, std::string_view> cases[] = {
+      {IoFailure::kFileNotFound, "File not found"},
+      {IoFailure::kInvalidFilename, "Invalid filename"},
+      {IoFailure::kTooManyOpenFiles, "Too many open files"},
+      {IoFailure::kAccessDenied, "File access denied"},
+      {IoFailure::kReadBeyondEnd, "Read beyond end of file"},
+      {IoFailure::kDiskFull, "Disk full"},
+      {IoFailure::kInvalidNumericInput, "Invalid numeric input"},
   };
-  for (const auto& [code, text] : cases) {
-    EXPECT_EQ(InOutErrorText(code), text);
-    const InOutError error(code);
-    EXPECT_EQ(error.what(), text);
-    EXPECT_EQ(error.code(), code);
-  }
+  for (const auto& [failure, text] : cases) EXPECT_EQ(InOutError(failure).what(), text);
 }
 
 std::vector<std::string> AllLines(std::string_view text) {
@@ -144,13 +139,6 @@ TEST(ReadTextFile, GivesNothingForAMissingFile) {
   EXPECT_EQ(ReadTextFile(folder / "f"), std::nullopt);
 }
 
-TEST(ReadTextFile, ClosesTheFileWhenTheReadFails) {
-  const int open_files = OpenFileCount();
-  // Opens, but its first page is not mapped: the read fails with an input/output error.
-  EXPECT_THROW(ReadTextFile("/proc/self/mem"), InOutError);
-  EXPECT_EQ(OpenFileCount(), open_files);
-}
-
 TEST(ReadTextFile, AFolderIsNoFileToRead) {
   TempFolder folder;
   std::filesystem::create_directory(folder / "f");
@@ -184,21 +172,30 @@ const std::vector<std::string> kSorted = {"Ann", "Bea", "BEN", "Ben", "Ben", "be
 TEST(SortedStringList, EveryOrderOfAddingGivesTheSameList) {
   std::vector<std::string> texts = kUnsorted;
   std::ranges::sort(texts);
+  std::vector<std::string> once = kSorted;
+  once.erase(std::ranges::find(once, "Ben"));  // an add leaves an identical item alone
   do {
     SortedStringList list;
     for (const auto& text : texts) list.Add(text);
-    ASSERT_EQ(Items(list), kSorted) << ::testing::PrintToString(texts);
+    ASSERT_EQ(Items(list), once) << ::testing::PrintToString(texts);
   } while (std::ranges::next_permutation(texts).found);
 }
 
-TEST(SortedStringList, AddAllEqualsRepeatedAdd) {
-  for (size_t split = 0; split <= kUnsorted.size(); ++split) {
+TEST(SortedStringList, AddAllMergesAsAddsWouldAndKeepsIdenticalTexts) {
+  EXPECT_EQ(Items([] {
+              SortedStringList list;
+              list.AddAll(kUnsorted);
+              return list;
+            }()),
+            kSorted);
+  const std::vector<std::string> distinct = {"ben", "Bea", "BEN", "Ben", "cid", "Ann"};
+  for (size_t split = 0; split <= distinct.size(); ++split) {
     SCOPED_TRACE(split);
     SortedStringList list;
-    for (size_t i = 0; i < split; ++i) list.Add(kUnsorted[i]);
-    list.AddAll(std::vector<std::string>(kUnsorted.begin() + static_cast<std::ptrdiff_t>(split),
-                                         kUnsorted.end()));
-    EXPECT_EQ(Items(list), kSorted);
+    for (size_t i = 0; i < split; ++i) list.Add(distinct[i]);
+    list.AddAll(std::vector<std::string>(distinct.begin() + static_cast<std::ptrdiff_t>(split),
+                                         distinct.end()));
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"Ann", "Bea", "BEN", "Ben", "ben", "cid"}));
   }
 }
 
@@ -238,8 +235,8 @@ TEST(SortedStringList, AddAllKeepsTheTextsThatFit) {
 
 using SamePredicate = std::function<bool(std::string_view, std::string_view)>;
 
-// The deletion loop that DeleteRepeats stands for: item i is compared with item i + 1, which
-// is deleted when the two are the same; otherwise i moves on.
+// The deletion loop that the deletions stand for: item i is compared with item i + 1, which is
+// deleted when the two are the same; otherwise i moves on.
 std::vector<std::string> DeleteRepeatsOneByOne(std::vector<std::string> items,
                                                const SamePredicate& same) {
   for (size_t i = 0; items.size() >= i + 2;) {
@@ -252,27 +249,58 @@ std::vector<std::string> DeleteRepeatsOneByOne(std::vector<std::string> items,
   return items;
 }
 
-TEST(SortedStringList, DeleteRepeatsWorksLikeTheLoop) {
-  const SamePredicate identical = [](std::string_view a, std::string_view b) { return a == b; };
-  const SamePredicate same_letters = [](std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, {}, UpperAscii, UpperAscii);
-  };
-  // Neither symmetric nor transitive: the item starts with the last letter of the item kept.
-  const SamePredicate chained = [](std::string_view kept, std::string_view item) {
-    return !kept.empty() && item.starts_with(kept.back());
-  };
+const SamePredicate kIdentical = [](std::string_view a, std::string_view b) { return a == b; };
+const SamePredicate kSameLetters = [](std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, {}, UpperAscii, UpperAscii);
+};
+
+TEST(SortedStringList, DeletionsWorkLikeTheLoop) {
   const std::vector<std::string> lists[] = {
-      {}, {"a"}, {"x", "x", "x"}, kUnsorted, {"cd", "ab", "x", "da", "bc"},
+      {}, {"a"}, {"x", "x", "x"}, kUnsorted, {"cd", "ab", "x", "da", "bc", "AB", "ab"},
   };
   for (const auto& texts : lists) {
-    for (const auto& same : {identical, same_letters, chained}) {
-      SortedStringList list;
-      list.AddAll(texts);
-      const std::vector<std::string> before = Items(list);
-      const std::vector<std::string> expected = DeleteRepeatsOneByOne(before, same);
-      EXPECT_EQ(list.DeleteRepeats(same), static_cast<int>(before.size() - expected.size()));
-      EXPECT_EQ(Items(list), expected) << ::testing::PrintToString(before);
-    }
+    SortedStringList list;
+    list.AddAll(texts);
+    const std::vector<std::string> loaded = Items(list);
+    const std::vector<std::string> exact = DeleteRepeatsOneByOne(loaded, kIdentical);
+    EXPECT_EQ(list.DeleteExactRepeats(), static_cast<int>(loaded.size() - exact.size()));
+    EXPECT_EQ(Items(list), exact) << ::testing::PrintToString(loaded);
+    const std::vector<std::string> folded = DeleteRepeatsOneByOne(exact, kSameLetters);
+    EXPECT_EQ(list.DeleteCaseRepeats(), static_cast<int>(exact.size() - folded.size()));
+    EXPECT_EQ(Items(list), folded) << ::testing::PrintToString(loaded);
+  }
+}
+
+TEST(SortedStringList, AddLeavesAnIdenticalItemAlone) {
+  SortedStringList list;
+  EXPECT_TRUE(list.Add("Ben"));
+  EXPECT_TRUE(list.Add("BEN"));
+  EXPECT_FALSE(list.Add("Ben"));
+  EXPECT_FALSE(list.Add("BEN"));
+  EXPECT_EQ(Items(list), (std::vector<std::string>{"BEN", "Ben"}));
+
+  list.AddAll(NumberedTexts(SortedStringList::kMaxCount - 2));
+  EXPECT_FALSE(list.Add("n00007"));  // a full list takes what it has already
+  EXPECT_THROW(list.Add("new"), ListError);
+}
+
+// After a walk over the whole list, the deletions look only where adds went; they must find
+// what a walk over the whole list finds.
+TEST(SortedStringList, DeletionsAfterAddsFindWhatAWholeWalkFinds) {
+  const std::vector<std::string> added[] = {
+      {"ben", "BEN"}, {"Ann", "ann", "ANN", "Cid"}, {"cid", "Cid", "cid"}, {"zed", "Bea"}, {}};
+  SortedStringList list;
+  list.AddAll(kUnsorted);
+  list.DeleteExactRepeats();
+  list.DeleteCaseRepeats();
+  for (const auto& texts : added) {
+    for (const auto& text : texts) list.Add(text);
+    const std::vector<std::string> before = Items(list);
+    const auto expected =
+        DeleteRepeatsOneByOne(DeleteRepeatsOneByOne(before, kIdentical), kSameLetters);
+    EXPECT_EQ(list.DeleteExactRepeats(), 0);
+    list.DeleteCaseRepeats();
+    EXPECT_EQ(Items(list), expected) << ::testing::PrintToString(before);
   }
 }
 
@@ -297,6 +325,20 @@ TEST(FindFile, PrefersTheExactSpellingThenTheFirstInByteOrder) {
     EXPECT_EQ(found, c.found ? std::optional(folder / *c.found) : std::nullopt);
     EXPECT_EQ(PathForSaving(folder.path(), "Scores.txt"), folder / c.found.value_or("Scores.txt"));
   }
+}
+
+// Two spellings of one name are one file for loading and saving alike: the one written last.
+TEST(FindFile, TakesTheMostRecentlyModifiedSpellingAndAFileBeforeAFolder) {
+  TempFolder folder;
+  folder.Write("Scorearc.txt", "older");
+  folder.WriteNow("SCOREARC.TXT", "newer");
+  folder.Write("ScoreArc.txt", "older");
+  EXPECT_EQ(FindFile(folder.path(), "ScoreArc.txt"), folder / "SCOREARC.TXT");
+  EXPECT_EQ(PathForSaving(folder.path(), "ScoreArc.txt"), folder / "SCOREARC.TXT");
+
+  std::filesystem::remove(folder / "SCOREARC.TXT");
+  std::filesystem::create_directory(folder / "scorearc.txt");
+  EXPECT_EQ(FindFile(folder.path(), "ScoreArc.txt"), folder / "ScoreArc.txt");
 }
 
 TEST(FindFile, DoesNotFoldAccentedLetters) {

@@ -19,10 +19,22 @@ using testing::CrLfLines;
 using testing::Items;
 using testing::TempFolder;
 
+// The lines as a loaded list holds them, identical ones included.
 ArchiveList ListOf(const std::vector<std::string>& lines) {
   ArchiveList archive;
-  for (const auto& line : lines) archive.Add(line);
+  archive.AddAll(lines);
   return archive;
+}
+
+ScoreArchive SavableArchive(const std::vector<std::string>& lines) {
+  return ScoreArchive(lines, true);
+}
+
+// Saves an archive that was read whole, or raises as the save does.
+void Save(const std::filesystem::path& folder, const ScoreArchive& archive) {
+  testing::RecordingTextBox memo;
+  EXPECT_TRUE(SaveArchive(folder, archive, memo));
+  EXPECT_TRUE(memo.lines.empty());
 }
 
 struct LoadCase {
@@ -37,9 +49,10 @@ TEST_P(LoadArchiveCases, FillsTheList) {
   const LoadCase& c = GetParam();
   TempFolder folder;
   if (c.file) folder.Write("Scorearc.txt", *c.file);
-  ArchiveList archive;
+  ScoreArchive archive;
   LoadArchive(folder.path(), archive);
-  EXPECT_EQ(Items(archive), c.items);
+  EXPECT_EQ(Items(archive.lines), c.items);
+  EXPECT_TRUE(archive.savable);
 }
 
 const std::string k100 = std::string(50, 'x') + std::string(50, 'y');
@@ -60,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SaveArchive, WritesOneCrLfLinePerItem) {
   TempFolder folder;
-  SaveArchive(folder.path(), ListOf({"  75|1|Atr|1|Bob", "1500|9|Atr|B|Kell Arno ", ""}));
+  Save(folder.path(), SavableArchive({"  75|1|Atr|1|Bob", "1500|9|Atr|B|Kell Arno ", ""}));
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"ScoreArc.txt"});
   EXPECT_EQ(folder.Read("ScoreArc.txt"),
             CrLfLines({"", "  75|1|Atr|1|Bob", "1500|9|Atr|B|Kell Arno "}));
@@ -69,7 +82,7 @@ TEST(SaveArchive, WritesOneCrLfLinePerItem) {
 TEST(SaveArchive, EmptyListGivesAnEmptyFile) {
   TempFolder folder;
   folder.Write("ScoreArc.txt", "old\r\n");
-  SaveArchive(folder.path(), ArchiveList());
+  Save(folder.path(), SavableArchive({}));
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"ScoreArc.txt"});
   EXPECT_EQ(fs::file_size(folder / "ScoreArc.txt"), 0u);
 }
@@ -79,7 +92,7 @@ TEST(SaveArchive, ReadOnlyFileRaisesFileAccessDenied) {
   folder.Write("ScoreArc.txt", "old\r\n");
   fs::permissions(folder / "ScoreArc.txt", fs::perms::owner_read | fs::perms::others_read);
   try {
-    SaveArchive(folder.path(), ListOf({"new"}));
+    Save(folder.path(), SavableArchive({"new"}));
     ADD_FAILURE() << "no error";
   } catch (const InOutError& error) {
     EXPECT_STREQ(error.what(), "File access denied");
@@ -107,10 +120,10 @@ TEST(ScoreArchive, LoadAndSaveKeepTheFileByteForByte) {
   TempFolder folder;
   const std::string file = CrLfLines(kSortedLines);
   folder.Write("Scorearc.txt", file);
-  ArchiveList archive;
+  ScoreArchive archive;
   LoadArchive(folder.path(), archive);
-  EXPECT_EQ(Items(archive), kSortedLines);
-  SaveArchive(folder.path(), archive);
+  EXPECT_EQ(Items(archive.lines), kSortedLines);
+  Save(folder.path(), archive);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"Scorearc.txt"});
   EXPECT_EQ(folder.Read("Scorearc.txt"), file);
 }
@@ -123,9 +136,9 @@ TEST(ScoreArchive, SavedFileDoesNotDependOnTheOrderOfTheLinesRead) {
     SCOPED_TRACE(::testing::PrintToString(lines));
     TempFolder folder;
     folder.Write("Scorearc.txt", CrLfLines(lines));
-    ArchiveList archive;
+    ScoreArchive archive;
     LoadArchive(folder.path(), archive);
-    SaveArchive(folder.path(), archive);
+    Save(folder.path(), archive);
     EXPECT_EQ(folder.Read("Scorearc.txt"), CrLfLines(kSortedLines));
   }
 }
@@ -135,13 +148,44 @@ TEST(ScoreArchive, FileNamedInAnyCaseIsLoadedAndSavedInPlace) {
     SCOPED_TRACE(name);
     TempFolder folder;
     folder.Write(name, "b\r\na\r\n");
-    ArchiveList archive;
+    ScoreArchive archive;
     LoadArchive(folder.path(), archive);
-    EXPECT_EQ(Items(archive), (std::vector<std::string>{"a", "b"}));
-    SaveArchive(folder.path(), archive);
+    EXPECT_EQ(Items(archive.lines), (std::vector<std::string>{"a", "b"}));
+    Save(folder.path(), archive);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{std::string(name)});
     EXPECT_EQ(folder.Read(name), "a\r\nb\r\n");
   }
+}
+
+// A list that could not hold every line of the file is never saved over it: the save would cut
+// the file to what was loaded.
+TEST(ScoreArchive, FileOfMoreLinesThanTheListHoldsIsNeverReplaced) {
+  TempFolder folder;
+  std::string file;
+  for (int i = 0; i < ArchiveList::kMaxCount + 5; ++i) file += std::to_string(i) + "|1|Atr|0|x\r\n";
+  folder.Write("ScoreArc.txt", file);
+  ScoreArchive archive;
+  EXPECT_THROW(LoadArchive(folder.path(), archive), ListError);
+  EXPECT_EQ(archive.lines.Count(), ArchiveList::kMaxCount);
+  EXPECT_FALSE(archive.savable);
+
+  testing::RecordingTextBox memo;
+  EXPECT_FALSE(SaveArchive(folder.path(), archive, memo));
+  EXPECT_EQ(memo.lines, std::vector<std::string>{"ScoreArc.txt not saved: it was not read whole"});
+  EXPECT_EQ(folder.Read("ScoreArc.txt"), file);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"ScoreArc.txt"});
+}
+
+TEST(SaveArchive, FolderOfTheFilesNameRaisesFileAccessDenied) {
+  TempFolder folder;
+  fs::create_directory(folder / "ScoreArc.txt");
+  try {
+    Save(folder.path(), SavableArchive({"new"}));
+    ADD_FAILURE() << "no error";
+  } catch (const InOutError& error) {
+    EXPECT_STREQ(error.what(), "File access denied");
+  }
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"ScoreArc.txt"});
 }
 
 TEST(RemoveDuplicateLines, LeavesOneOfIdenticalLines) {
@@ -158,6 +202,17 @@ TEST(RemoveDuplicateLines, KeepsCaseVariantsAndRemovesTwinsAddedApart) {
             (std::vector<std::string>{"1200|4|Atr|5|BEN", "1200|4|Atr|5|Ben", "1200|4|Atr|5|ben"}));
 }
 
+// The house counts follow every change of the list: adds, deletions, a whole new list.
+TEST(RefreshArchive, CountsFollowTheListsChanges) {
+  ScoreArchive archive({"1200|4|Atr|5|Ben", "1200|4|Atr|5|BEN"}, true);
+  EXPECT_EQ(RefreshArchive(archive), "Atr 1  Har 0 Ord 0 Tot 1");
+  archive.lines.Add("1100|3|Har|5|X|Ord");
+  archive.lines.Add("1100|3|har|5|x|ord");
+  EXPECT_EQ(RefreshArchive(archive), "Atr 1  Har 1 Ord 1 Tot 2");
+  archive.lines = ListOf({"0900|1|Ord|2|Cy"});
+  EXPECT_EQ(RefreshArchive(archive), "Atr 0  Har 0 Ord 1 Tot 1");
+}
+
 struct RefreshCase {
   const char* what;
   std::vector<std::string> lines;
@@ -169,9 +224,9 @@ class RefreshArchiveCases : public ::testing::TestWithParam<RefreshCase> {};
 
 TEST_P(RefreshArchiveCases, CountsEveryItem) {
   const RefreshCase& c = GetParam();
-  ArchiveList archive = ListOf(c.lines);
+  ScoreArchive archive(c.lines, true);
   EXPECT_EQ(RefreshArchive(archive), c.summary);
-  EXPECT_EQ(Items(archive), c.items.empty() ? Items(ListOf(c.lines)) : c.items);
+  EXPECT_EQ(Items(archive.lines), c.items.empty() ? Items(ListOf(c.lines)) : c.items);
 }
 
 INSTANTIATE_TEST_SUITE_P(

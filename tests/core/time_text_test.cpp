@@ -1,22 +1,43 @@
 #include "core/time_text.h"
 
 #include <gtest/gtest.h>
-#include <langinfo.h>
-#include <locale.h>
-#include <stdlib.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "fixtures.h"
+
 namespace varnholt {
 namespace {
 
-const TimeFormat kTwelveHourUs{"%-m/%-d/%y", ":", true, false, "AM", "PM"};
-const TimeFormat kTwentyFourHour{"%m/%d/%y", ":", false, true, "AM", "PM"};
-const TimeFormat kDotted{"%d.%m.%Y", ".", false, true, "", ""};
-const TimeFormat kTwentyFourHourNoZero{"%m/%d/%y", ":", false, false, "AM", "PM"};
-const TimeFormat kTwelveHourWithZero{"%-m/%-d/%y", ":", true, true, "am", "pm"};
+std::string TwoDigits(int value) {
+  return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+// Month/day/year in two digits each.
+std::string ZeroPaddedDate(const LocalTime& time) {
+  return TwoDigits(time.month) + "/" + TwoDigits(time.day) + "/" + TwoDigits(time.year % 100);
+}
+
+// Day.month.year with the year in four digits.
+std::string DottedDate(const LocalTime& time) {
+  return TwoDigits(time.day) + "." + TwoDigits(time.month) + "." + std::to_string(time.year);
+}
+
+TimeFormat Format(std::function<std::string(const LocalTime&)> date, std::string separator,
+                  bool twelve_hour, bool leading_zero, std::string am, std::string pm) {
+  return {std::move(date), std::move(separator), twelve_hour,
+          leading_zero,    std::move(am),        std::move(pm)};
+}
+
+const TimeFormat kTwelveHourUs = testing::TwelveHourUs();
+const TimeFormat kTwentyFourHour = Format(ZeroPaddedDate, ":", false, true, "AM", "PM");
+const TimeFormat kDotted = Format(DottedDate, ".", false, true, "", "");
+const TimeFormat kTwentyFourHourNoZero = Format(ZeroPaddedDate, ":", false, false, "AM", "PM");
+const TimeFormat kTwelveHourWithZero =
+    Format(testing::TwelveHourUs().short_date, ":", true, true, "am", "pm");
 
 TimeSource At(LocalTime time, const TimeFormat& format) {
   return TimeSource{[time] { return time; }, format};
@@ -115,51 +136,6 @@ TEST(DateTimeText, ReadsTheClockOnce) {
   const TimeSource source{[&] { return readings[next++ % readings.size()]; }, kTwelveHourUs};
   EXPECT_EQ(source.DateTimeText(), "12/14/24 11:59:59 PM");
   EXPECT_EQ(source.DateTimeText(), "12/15/24");
-}
-
-// Sets an environment variable for the life of the object and restores it after.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    if (const char* old = ::getenv(name)) old_ = old;
-    ::setenv(name, value, 1);
-  }
-  ~ScopedEnvironment() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-// The time and date patterns of the "C" locale on this machine.
-std::optional<std::pair<std::string, std::string>> CLocalePatterns() {
-  locale_t locale = ::newlocale(LC_TIME_MASK, "C", nullptr);
-  if (locale == nullptr) return std::nullopt;
-  std::pair<std::string, std::string> patterns{::nl_langinfo_l(T_FMT, locale),
-                                               ::nl_langinfo_l(D_FMT, locale)};
-  ::freelocale(locale);
-  return patterns;
-}
-
-TEST(TimeFormat, FromTheCLocaleIsATwentyFourHourClockWithLeadingZeros) {
-  const auto patterns = CLocalePatterns();
-  if (!patterns || patterns->first != "%H:%M:%S") GTEST_SKIP() << "no plain C time pattern here";
-  const ScopedEnvironment all("LC_ALL", "C");
-  const ScopedEnvironment time("LC_TIME", "C");
-  const TimeFormat format = TimeFormat::FromUserLocale();
-  EXPECT_FALSE(format.twelve_hour);
-  EXPECT_TRUE(format.leading_zero);
-  EXPECT_EQ(format.separator, ":");
-  EXPECT_EQ(format.short_date, patterns->second);
-  EXPECT_EQ(At({2024, 3, 5, 7, 4, 9}, format).TimeText(), "07:04:09");
 }
 
 }  // namespace

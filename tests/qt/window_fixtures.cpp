@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "windows/error_box.h"
+#include "qt/error_box.h"
 
 namespace varnholt::testing {
 
@@ -17,28 +17,23 @@ ErrorBoxRecorder::~ErrorBoxRecorder() {
   SetErrorBoxHandler({});
 }
 
-TimeSource FixedTime() {
-  TimeFormat format;
-  format.short_date = "%-m/%-d/%y";
-  format.twelve_hour = true;
-  format.leading_zero = false;
-  return {[] { return LocalTime{2024, 12, 14, 17, 35, 2}; }, format};
+namespace {
+
+const TempFolder& Filled(const TempFolder& folder, const std::vector<NamedFile>& files) {
+  for (const auto& [name, bytes] : files) folder.Write(name, bytes);
+  return folder;
 }
 
-GameFolder::GameFolder(const std::vector<NamedFile>& files) {
-  for (const auto& [name, bytes] : files) Write(name, bytes);
-}
+}  // namespace
 
 StartedProgram::StartedProgram(const std::vector<NamedFile>& files)
-    : folder(files), windows(folder.path(), FixedTime()) {}
+    : windows(Filled(folder, files).path(), FixedTime()) {
+  windows.Start();
+}
 
 bool StartedProgram::ShowAndWaitForTheFirstRead() {
   windows.Show();
   return QTest::qWaitFor([this] { return Form1.Memo1->Lines().size() == 21; });
-}
-
-std::string OneGameHsFile() {
-  return ImageBytes(MakeImage({{5, 1, 4, 812, "Paul"}}));
 }
 
 QStringList ArchiveItems(const ArchiveList& archive) {

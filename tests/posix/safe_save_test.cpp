@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/auto_erase.h"
 #include "core/rank_table.h"
 #include "core/score_archive.h"
 #include "fixtures.h"
 #include "runtime/io_error.h"
-#include "runtime/posix_file.h"
 #include "runtime/text_file.h"
 
 namespace varnholt {
@@ -99,14 +99,14 @@ const Save kSaves[] = {
     {"SaveRankTable", "scores.txt",
      [](const fs::path& folder) {
        RecordingTextBox memo;
-       SaveRankTable(folder, RankTable(), memo);
+       EXPECT_TRUE(SaveRankTable(folder, RankTable(), memo));
        EXPECT_TRUE(memo.lines.empty());
      }},
     {"SaveArchive", "ScoreArc.txt",
      [](const fs::path& folder) {
-       ArchiveList archive;
-       archive.Add("new");
-       SaveArchive(folder, archive);
+       ScoreArchive archive({"new"}, true);
+       RecordingTextBox memo;
+       EXPECT_TRUE(SaveArchive(folder, archive, memo));
      }},
 };
 
@@ -146,13 +146,14 @@ class SmallDisk {
 
   // Fills the disk with the file "filler", all but `room` bytes.
   void FillLeaving(off_t room) const {
-    PosixFile filler = PosixFile::Open(folder / "filler", O_WRONLY | O_CREAT, 0644);
-    ASSERT_TRUE(filler.valid());
+    const int filler = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(filler, 0);
     const std::string block(4096, 'f');
     off_t size = 0;
-    for (ssize_t put; (put = ::write(filler.fd(), block.data(), block.size())) > 0;) size += put;
+    for (ssize_t put; (put = ::write(filler, block.data(), block.size())) > 0;) size += put;
     ASSERT_EQ(errno, ENOSPC);
-    ASSERT_EQ(::ftruncate(filler.fd(), size - room), 0);
+    ASSERT_EQ(::ftruncate(filler, size - room), 0);
+    ::close(filler);
   }
 
   TempFolder folder;
@@ -184,19 +185,15 @@ class FullDisk : public ::testing::Test {
   SmallDisk disk;
 };
 
+// Any failure of the rank table's save is "post fail", and the earlier file stays whole.
 TEST_F(FullDisk, FailedRankTableSaveLeavesTheEarlierFile) {
   disk.FillLeaving(0);
   const int open_files = OpenFileCount();
   RankTable table;
   table.RankHigh[4] = 777;
   RecordingTextBox memo;
-  try {
-    SaveRankTable(disk.folder.path(), table, memo);
-    ADD_FAILURE() << "no error";
-  } catch (const InOutError& error) {
-    EXPECT_STREQ(error.what(), "Disk full");
-  }
-  EXPECT_TRUE(memo.lines.empty());
+  EXPECT_FALSE(SaveRankTable(disk.folder.path(), table, memo));
+  EXPECT_EQ(memo.lines, std::vector<std::string>{"post fail"});
   ExpectEarlierFiles(open_files);
 }
 
@@ -205,15 +202,47 @@ TEST_F(FullDisk, FailedArchiveSaveLeavesTheEarlierFile) {
   const int open_files = OpenFileCount();
   std::vector<std::string> lines;
   for (int i = 0; i < 2000; ++i) lines.push_back(std::to_string(1000 + i) + "|5|Ord|7|Player");
-  ArchiveList archive;
-  archive.AddAll(lines);
-  EXPECT_THROW(SaveArchive(disk.folder.path(), archive), InOutError);
+  ScoreArchive archive(lines, true);
+  RecordingTextBox memo;
+  try {
+    SaveArchive(disk.folder.path(), archive, memo);
+    ADD_FAILURE() << "no error";
+  } catch (const InOutError& error) {
+    EXPECT_STREQ(error.what(), "Disk full");
+  }
   ExpectEarlierFiles(open_files);
 
   // The room the failed save took is free again: a small save fits.
-  RecordingTextBox memo;
-  SaveRankTable(disk.folder.path(), RankTable(), memo);
+  EXPECT_TRUE(SaveRankTable(disk.folder.path(), RankTable(), memo));
   EXPECT_TRUE(disk.folder.Read("scores.txt").ends_with("\r\n11  1500 0\r\n"));
+}
+
+// "hs.dat" as a file with a hole where its bytes would be: it reads as zeros, and the erase's
+// write into the hole needs a page the full disk does not have.
+TEST(FullDiskErase, RaisesDiskFullAndClosesTheFile) {
+  SmallDisk disk;
+  if (!disk.error.empty()) GTEST_SKIP() << "no small file system to fill: " << disk.error;
+  const fs::path hs_file = disk.folder / "hs.dat";
+  disk.folder.WriteNow("hs.dat", "");
+  fs::resize_file(hs_file, kHsImageSize);
+  fs::last_write_time(hs_file, fs::last_write_time(hs_file) - std::chrono::hours(1));
+  TimeSource time;
+  ProgramData data = StartingProgramData(time);
+  RecordingTextBox memo;
+  ScoreArchive archive({}, true);
+  const ReadContext context{disk.folder.path(), data, memo, archive, time};
+  ASSERT_EQ(ReadHighScores(context), ReadResult::kCompleted);
+  disk.FillLeaving(4096);  // room for the archive, none for the hole
+  const int open_files = OpenFileCount();
+  try {
+    EraseFifthSlot(context, true);
+    ADD_FAILURE() << "no error";
+  } catch (const InOutError& error) {
+    EXPECT_STREQ(error.what(), "Disk full");
+  }
+  EXPECT_TRUE(disk.folder.Exists("ScoreArc.txt"));
+  EXPECT_EQ(OpenFileCount(), open_files);
+  EXPECT_EQ(data.HsBuffer[kEraseMarkOffset], kEraseMark);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The archive window: shown by the main window's "Scores" button, its summary refreshed on
 // activation, on a click on its own surface and on a close request, which only hides it; its
 // list fitted to the window.
+#include <QSignalSpy>
 #include <QTest>
 
 #include "window_fixtures.h"
@@ -19,6 +20,7 @@ class ArchiveWindowTest : public QObject {
   void ClickRefreshesOnlyOnTheFormSurface();
   void CloseHidesAndRefreshesKeepingTheItems();
   void ResizingFitsTheList();
+  void ListIsToldOfRowsAndNeverResetByAReadRequest();
 };
 
 namespace {
@@ -101,6 +103,31 @@ void ArchiveWindowTest::ResizingFitsTheList() {
   program.Form2.show();
   program.Form2.resize(284, 551);
   QCOMPARE(program.Form2.ListBox1->geometry(), QRect(8, 24, 268, 517));
+}
+
+// A read request tells the list of the rows it adds, and a steady read tells it nothing.
+void ArchiveWindowTest::ListIsToldOfRowsAndNeverResetByAReadRequest() {
+  StartedProgram program({{"hs.dat", testing::OneGameHsFile()}});
+  QVERIFY(program.ShowAndWaitForTheFirstRead());
+  const QAbstractItemModel& model = *program.Form2.ListBox1->model();
+  QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+  QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+  QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+
+  program.Form1.ReadBut->click();
+  QCOMPARE(inserts.count() + removals.count() + resets.count(), 0);
+
+  program.folder.Write(
+      "hs.dat",
+      testing::ImageBytes(testing::MakeImage({{5, 1, 4, 812, "Paul"}, {2, 0, 3, 640, "Ann"}})));
+  program.Form1.ReadBut->click();
+  QCOMPARE(inserts.count(), 1);
+  QCOMPARE(model.rowCount(), program.Form2.Archive().Count());
+  program.Form2.Archive().Add(" 640|3|atr|2|ann");
+  program.Form1.Scores->click();
+  QTRY_COMPARE(removals.count(), 1);
+  QCOMPARE(resets.count(), 0);
+  QCOMPARE(ListedItems(program.Form2), ArchiveItems(program.Form2.Archive()));
 }
 
 }  // namespace varnholt

@@ -1,0 +1,74 @@
+#include "bench_archive.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+
+#include "core/slots.h"
+#include "runtime/ascii.h"
+#include "runtime/sorted_strings.h"
+
+namespace varnholt::bench {
+namespace {
+
+// A fixed mix of the bits of x, so that neighbouring games have unrelated scores and names.
+uint32_t Scramble(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352dU;
+  x ^= x >> 15;
+  x *= 0x846ca68bU;
+  return x ^ (x >> 16);
+}
+
+std::string ArchiveLine(const testing::SlotBytes& game) {
+  return BuildArchiveLine({game.rank, game.house, game.level, game.score, game.name});
+}
+
+}  // namespace
+
+testing::SlotBytes Game(int i) {
+  if (i % 8 == 7) {
+    testing::SlotBytes game = Game(i - 1);
+    std::ranges::transform(game.name, game.name.begin(), UpperAscii);
+    return game;
+  }
+  const uint32_t mix = Scramble(static_cast<uint32_t>(i));
+  testing::SlotBytes game{.rank = static_cast<uint8_t>(mix % kRankCount),
+                          .house = static_cast<uint8_t>((mix >> 4) % kHouseCount),
+                          .level = static_cast<int8_t>(1 + (mix >> 8) % 9),
+                          .score = static_cast<int16_t>((mix >> 12) % 2000)};
+  for (int rest = i, letter = 0; letter < 4; ++letter, rest /= 26) {
+    game.name += static_cast<char>((letter == 0 ? 'A' : 'a') + rest % 26);
+  }
+  for (uint32_t letter = 0; letter < (mix >> 24) % 17; ++letter) {
+    game.name += static_cast<char>('a' + Scramble(mix + letter) % 26);
+  }
+  return game;
+}
+
+std::vector<std::string> ArchiveLines(int count) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) lines.push_back(ArchiveLine(Game(i)));
+  return lines;
+}
+
+std::string HsFile(int first) {
+  std::vector<testing::SlotBytes> slots;
+  for (int k = 0; k < kSlotCount; ++k) slots.push_back(Game(first + k));
+  return testing::ImageBytes(testing::MakeImage(slots));
+}
+
+void WriteGameFolder(const std::filesystem::path& folder, int lines) {
+  std::vector<std::string> archive = ArchiveLines(lines);
+  std::ranges::sort(archive, SortsBefore);
+  const std::pair<const char*, std::string> files[] = {
+      {"ScoreArc.txt", testing::CrLfLines(archive)}, {"hs.dat", HsFile(0)}};
+  for (const auto& [name, bytes] : files) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+    std::filesystem::last_write_time(
+        folder / name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+}
+
+}  // namespace varnholt::bench

@@ -1,0 +1,28 @@
+// The games of the benchmarks: distinct, deterministic archive lines in numbers up to the
+// archive's limit, and game folders made of them.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+
+namespace varnholt::bench {
+
+// Game `i`: scrambled scores, houses, ranks and levels, and a name of 4 to 20 letters that
+// spells i; every eighth game repeats the game before it with the name in capitals, a line that
+// differs only in letter case.
+testing::SlotBytes Game(int i);
+
+// The archive lines of games 0 to count - 1, in that order, which scrambles their scores.
+std::vector<std::string> ArchiveLines(int count);
+
+// An "hs.dat" whose five slots hold games first to first + 4.
+std::string HsFile(int first);
+
+// A game folder: "ScoreArc.txt" of `lines` archive lines, sorted as the program saves them,
+// holding the games of HsFile(0), and that "hs.dat", both written a while ago.
+void WriteGameFolder(const std::filesystem::path& folder, int lines);
+
+}  // namespace varnholt::bench

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Start-up to the first read shown, whole process, with an archive of 32767 lines (and of 100),
+# against a bare Qt window showing one QPlainTextEdit, in the same run: times from hyperfine,
+# peak memory from /usr/bin/time.
+# Usage: bench/startup.sh [BUILD_FOLDER]   (default build/release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+probe=$(realpath "${1:-build/release}/bench/startup_probe")
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Each run starts from the same files: the program saves nothing before its close.
+for lines in 100 32767; do
+  mkdir "$work/$lines"
+  "$probe" folder "$work/$lines" "$lines"
+done
+hyperfine --warmup 3 --runs 30 -N \
+  "$probe bare" "$probe program $work/100" "$probe program $work/32767"
+
+peak() {
+  /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1
+}
+for run in "bare" "program $work/100" "program $work/32767"; do
+  total=0
+  for _ in 1 2 3 4 5; do total=$((total + $(peak "$probe" $run))); done
+  echo "peak memory, $run: $((total / 5)) KiB"
+done

@@ -1,0 +1,68 @@
+// Start-up to the first read shown, as a whole process, against a bare Qt window:
+//   startup_probe program GAME_FOLDER   builds the windows as the program does, and ends once the
+//                                       main window has painted its first read;
+//   startup_probe bare                  shows a window with one QPlainTextEdit, and ends once it
+//                                       has painted;
+//   startup_probe folder FOLDER LINES   writes a game folder with an archive of LINES lines.
+// bench/startup.sh times the two with hyperfine and measures their peak memory.
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <cstdlib>
+#include <string_view>
+
+#include "bench_archive.h"
+#include "qt/program_windows.h"
+
+namespace {
+
+// Ends the event loop at the first paint of `widget` for which `ready` holds.
+class EndAtPaint : public QObject {
+ public:
+  EndAtPaint(QWidget& widget, std::function<bool()> ready) : ready_(std::move(ready)) {
+    widget.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && ready_())
+      QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    return false;
+  }
+
+ private:
+  std::function<bool()> ready_;
+};
+
+int Program(const char* folder) {
+  QApplication::setQuitOnLastWindowClosed(false);
+  varnholt::ProgramWindows windows(folder, {varnholt::SystemLocalTime, varnholt::UserTimeFormat()});
+  const EndAtPaint end(*windows.Form1.Memo1->viewport(),
+                       [&] { return windows.Form1.Memo1->Lines().size() == 21; });
+  windows.Start();
+  windows.Show();
+  return QApplication::exec();
+}
+
+int Bare() {
+  QWidget window;
+  QPlainTextEdit text(&window);
+  text.setGeometry(8, 40, 409, 401);
+  text.appendPlainText(QStringLiteral("File Read hs.dat"));
+  window.resize(425, 451);
+  const EndAtPaint end(*text.viewport(), [] { return true; });
+  window.show();
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view mode = argc > 1 ? argv[1] : "";
+  if (mode == "folder" && argc == 4) {
+    varnholt::bench::WriteGameFolder(argv[2], std::atoi(argv[3]));
+    return 0;
+  }
+  QApplication application(argc, argv);
+  if (mode == "program" && argc == 3) return Program(argv[2]);
+  if (mode == "bare") return Bare();
+  return 2;
+}

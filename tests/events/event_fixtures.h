@@ -1,0 +1,88 @@
+// Fixtures of the window-event tests: the controls that the events reach, recording what they
+// are told, and the program's two windows' events started in a game folder of their own.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "events/main_window.h"
+#include "events/program.h"
+#include "fixtures.h"
+
+namespace varnholt::testing {
+
+class RecordingCaption : public Caption {
+ public:
+  void SetText(std::string_view new_text) override { text = new_text; }
+  std::string text;
+};
+
+// A timer device that notes how it was started; the test ticks for it.
+class RecordingTimerDevice : public TimerDevice {
+ public:
+  void Start(int interval_ms) override {
+    running = true;
+    interval = interval_ms;
+    ++starts;
+  }
+  void Stop() override { running = false; }
+
+  bool running = false;
+  int interval = 0;
+  int starts = 0;
+};
+
+// The error box: records each text; while a box is "open", `while_open` runs, as the events
+// that the toolkit handles meanwhile would.
+class RecordingErrorBox : public ErrorBox {
+ public:
+  void Show(std::string_view text) override {
+    texts.emplace_back(text);
+    if (while_open) std::exchange(while_open, nullptr)();
+  }
+
+  std::vector<std::string> texts;
+  std::function<void()> while_open;
+};
+
+// 14 December 2024, 5:35:02 PM, month/day/two-digit year, a 12-hour clock.
+TimeSource FixedTime();
+
+// A file's name and its bytes.
+using NamedFile = std::pair<std::string, std::string>;
+
+// The events of the program's two windows in a temporary game folder of the given files, wired
+// as the program wires them; nothing has run yet.
+struct ProgramEvents {
+  explicit ProgramEvents(const std::vector<NamedFile>& files = {});
+
+  // The program's start: both windows' creation steps.
+  void Start() { StartProgram(folder.path(), form1, form2); }
+  // The start, and the main window's first activation.
+  void StartAndActivate() {
+    Start();
+    form1.FormActivate();
+  }
+
+  TempFolder folder;
+  RecordingTextBox memo;
+  RecordingCaption label;
+  RecordingCaption summary;
+  RecordingTimerDevice timer1;
+  RecordingTimerDevice timer2;
+  RecordingErrorBox box;
+  ErrorGuard guard{box};
+  ArchiveWindow form2{folder.path(), summary, guard};
+  MainWindow form1{folder.path(), FixedTime(), {memo, label, timer1, timer2}, form2, guard};
+};
+
+// "hs.dat" with one game in its first slot (Paul of House Harkonnen, 812 points at level 4,
+// rank 5) and four empty slots.
+std::string OneGameHsFile();
+inline constexpr char kOneGameArchiveLine[] = " 812|4|Har|5|Paul";
+inline constexpr char kDefaultArchiveLine[] = "1500|9|Atr|B|Kell Arno ";
+inline constexpr char kEmptySlotLine[] = "   0|0|Atr|0|";
+
+}  // namespace varnholt::testing

@@ -1,0 +1,186 @@
+// The program's start and close: the loads before the first read, the files written at close,
+// a close that fails, and events that come while an error box of the start is still open.
+#include "events/program.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "event_fixtures.h"
+#include "events/activation.h"
+#include "runtime/file.h"
+
+namespace varnholt {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CrLfLines;
+using testing::Items;
+using testing::kDefaultArchiveLine;
+using testing::kEmptySlotLine;
+using testing::kOneGameArchiveLine;
+using testing::OneGameHsFile;
+using testing::ProgramEvents;
+using Names = std::vector<std::string>;
+
+// An archive file of more lines than the list holds.
+std::string OverfullArchive() {
+  std::string file;
+  for (int i = 0; i <= ArchiveList::kMaxCount; ++i) file += std::to_string(i) + "|1|Ord|0|x\r\n";
+  return file;
+}
+
+TEST(Program, StartsWithoutAnyFile) {
+  ProgramEvents program;
+  program.Start();
+  EXPECT_EQ(program.memo.lines, Names{"File Scores.txt Not Found"});
+  EXPECT_EQ(Items(program.form2.Archive().lines), Names{kDefaultArchiveLine});
+  program.form1.FormActivate();
+  EXPECT_EQ(program.memo.lines, (Names{"File Scores.txt Not Found", "File HS.dat Not Found"}));
+  EXPECT_TRUE(program.box.texts.empty());
+  EXPECT_TRUE(program.folder.Names().empty());
+}
+
+// The loaded table already holds the read game's score, so the read changes nothing.
+TEST(Program, FirstReadComesAfterBothLoads) {
+  ProgramEvents program({{"Scores.txt", CrLfLines({"5  900 700"})},
+                         {"Scorearc.txt", CrLfLines({"1000|3|Ord|2|Kim"})},
+                         {"hs.dat", OneGameHsFile()}});
+  program.StartAndActivate();
+  EXPECT_EQ(program.memo.lines.at(14), " 5 Squad Leader         900    700");
+  EXPECT_EQ(Items(program.form2.Archive().lines),
+            (Names{kEmptySlotLine, kOneGameArchiveLine, "1000|3|Ord|2|Kim"}));
+  program.form1.ReadButClick();
+  EXPECT_EQ(program.memo.lines.at(21), "Last Data Update  Not Yet 12/14/24 5:35:02 PM");
+}
+
+TEST(Program, CloseSavesEverything) {
+  ProgramEvents program({{"hs.dat", OneGameHsFile()}});
+  program.StartAndActivate();
+  EXPECT_TRUE(program.form1.FormCloseQuery());
+  EXPECT_EQ(program.folder.Names(),
+            (Names{"ScoreArc.txt", "ScoreRanks.txt", "hs.dat", "scores.txt"}));
+  EXPECT_EQ(program.folder.Read("ScoreArc.txt"),
+            CrLfLines({kEmptySlotLine, kOneGameArchiveLine, kDefaultArchiveLine}));
+  EXPECT_TRUE(program.folder.Read("scores.txt")
+                  .ends_with("5  812 812\r\n6  0 0\r\n7  0 0\r\n"
+                             "8  0 0\r\n9  0 0\r\n10  0 0\r\n"
+                             "11  1500 0\r\n"));
+  EXPECT_TRUE(program.box.texts.empty());
+}
+
+TEST(Program, FailedCloseKeepsWhatItsEarlierStepsDid) {
+  ProgramEvents program(
+      {{"hs.dat", OneGameHsFile()}, {"ScoreArc.txt", CrLfLines({kDefaultArchiveLine})}});
+  fs::permissions(program.folder / "ScoreArc.txt", fs::perms(0444));
+  program.StartAndActivate();
+
+  EXPECT_FALSE(program.form1.FormCloseQuery());
+  EXPECT_EQ(program.box.texts, Names{"File access denied."});
+  EXPECT_EQ(program.folder.Names(), (Names{"ScoreArc.txt", "hs.dat", "scores.txt"}));
+  EXPECT_EQ(program.folder.Read("ScoreArc.txt"), CrLfLines({kDefaultArchiveLine}));
+
+  fs::permissions(program.folder / "ScoreArc.txt", fs::perms(0644));
+  EXPECT_TRUE(program.form1.FormCloseQuery());
+  EXPECT_TRUE(program.folder.Exists("ScoreRanks.txt"));
+}
+
+// A rank table that cannot be saved, for whatever reason, does not keep the program open.
+TEST(Program, CloseGoesOnAfterAFailedRankTableSave) {
+  ProgramEvents program({{"hs.dat", OneGameHsFile()}});
+  fs::create_directory(program.folder / "scores.txt");
+  program.StartAndActivate();
+  EXPECT_TRUE(program.form1.FormCloseQuery());
+  EXPECT_EQ(program.memo.lines.back(), "post fail");
+  EXPECT_TRUE(program.folder.Exists("ScoreArc.txt"));
+  EXPECT_TRUE(program.folder.Exists("ScoreRanks.txt"));
+  EXPECT_TRUE(program.box.texts.empty());
+}
+
+// An archive that was not read whole is left as it is: saving what was read would cut it.
+TEST(Program, CloseLeavesAnArchiveThatWasNotReadWhole) {
+  const std::string archive = OverfullArchive();
+  ProgramEvents program({{"hs.dat", OneGameHsFile()}, {"ScoreArc.txt", archive}});
+  program.Start();
+  EXPECT_EQ(program.box.texts, Names{"Unable to insert a line."});
+  EXPECT_TRUE(program.form1.FormCloseQuery());
+  EXPECT_EQ(program.memo.lines.back(), "ScoreArc.txt not saved: it was not read whole");
+  EXPECT_EQ(program.folder.Read("ScoreArc.txt"), archive);
+  EXPECT_TRUE(program.folder.Exists("ScoreRanks.txt"));
+  EXPECT_TRUE(program.folder.Exists("scores.txt"));
+}
+
+// While the start's error box waits for the user, the timers tick: the read and the erase find
+// both windows, and nothing replaces the archive file before it has been loaded.
+TEST(Program, TicksWhileAStartErrorBoxIsOpenAreSafe) {
+  const std::string archive = CrLfLines({"1000|3|Ord|2|Kim"});
+  const std::string games =
+      testing::ImageBytes(testing::MakeImage({{}, {}, {}, {}, {5, 1, 4, 812, "Paul"}}));
+  ProgramEvents program(
+      {{"Scores.txt", "x y z\r\n"}, {"ScoreArc.txt", archive}, {"hs.dat", games}});
+  program.box.while_open = [&] {
+    program.form1.Timer1Timer();
+    program.form1.Timer2Timer();
+  };
+  program.Start();
+  EXPECT_EQ(program.box.texts, Names{"Invalid numeric input."});
+  EXPECT_EQ(program.folder.Read("ScoreArc.txt"), archive);
+  EXPECT_EQ(program.folder.Read("hs.dat"), games);
+  EXPECT_EQ(Items(program.form2.Archive().lines),
+            (Names{kEmptySlotLine, kOneGameArchiveLine, "1000|3|Ord|2|Kim"}));
+  EXPECT_TRUE(program.form2.Archive().savable);
+}
+
+TEST(Program, StartRemovesWhatKilledSavesLeftBehind) {
+  const std::string leftover = ".ScoreArc.txt." + std::to_string(CurrentProcessId()) + ".0.tmp";
+  ProgramEvents program({{leftover, "half an archive"}});
+  program.Start();
+  EXPECT_FALSE(program.folder.Exists(leftover));
+}
+
+TEST(ArchiveWindowEvents, RefreshesTheSummaryOnActivationClickAndClose) {
+  ProgramEvents program;
+  program.Start();
+  ArchiveList& lines = program.form2.Archive().lines;
+  const std::pair<const char*, void (ArchiveWindow::*)()> events[] = {
+      {"1200|4|Atr|5|Ben", &ArchiveWindow::FormActivate},
+      {"0300|2|Har|3|Ann", &ArchiveWindow::FormClick},
+      {"0300|2|Har|3|ANN", &ArchiveWindow::FormCloseQuery},
+  };
+  const char* summaries[] = {"Atr 2  Har 0 Ord 0 Tot 2", "Atr 2  Har 1 Ord 0 Tot 3",
+                             "Atr 2  Har 1 Ord 0 Tot 3"};
+  for (size_t i = 0; i < std::size(events); ++i) {
+    lines.Add(events[i].first);
+    (program.form2.*events[i].second)();
+    EXPECT_EQ(program.summary.text, summaries[i]);
+  }
+}
+
+TEST(ActivationRule, CountsMovesBetweenTheProgramsOwnWindows) {
+  int main_reads = 0;
+  int refreshes = 0;
+  const int main_window = 0;
+  const int archive_window = 0;
+  const int message_box = 0;
+  ActivationRule rule;
+  rule.Register(&main_window, [&] { ++main_reads; });
+  rule.Register(&archive_window, [&] { ++refreshes; });
+  const std::pair<const void*, std::pair<int, int>> steps[] = {
+      {&main_window, {1, 0}},     // first showing
+      {nullptr, {1, 0}},          // off to another program...
+      {&main_window, {1, 0}},     // ...and back
+      {&archive_window, {1, 1}},  // to the archive window
+      {&message_box, {1, 1}},     // an error box over it, closed again
+      {&archive_window, {1, 1}},  //
+      {&main_window, {2, 1}},     // back to the main window
+  };
+  for (const auto& [window, counts] : steps) {
+    rule.ActiveWindowChanged(window);
+    EXPECT_EQ(std::pair(main_reads, refreshes), counts);
+  }
+}
+
+}  // namespace
+}  // namespace varnholt

@@ -1,0 +1,110 @@
+// The main window on the toolkit: its first read on showing, the read button, the move back
+// from the archive window, the menu's items, the toolkit's timers and the fitting of the text
+// box. What the events do is tested without the toolkit.
+#include <QApplication>
+#include <QTest>
+#include <algorithm>
+#include <array>
+
+#include "window_fixtures.h"
+
+namespace varnholt {
+
+using testing::OneGameHsFile;
+using testing::StartedProgram;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ShowingReadsAndTheButtonMakesARequest();
+  void MovingFromTheArchiveWindowReadsAgain();
+  void MenuItemsReachTheEventsAndShowTheirMarks();
+  void ToolkitTimerRestartsOnlyWhenStarted();
+  void ResizingFitsTheTextBox();
+  void ErrorBoxIsTitledWithTheProgramsName();
+};
+
+void MainWindowTest::ShowingReadsAndTheButtonMakesARequest() {
+  StartedProgram program({{"hs.dat", OneGameHsFile()}});
+  QVERIFY(program.ShowAndWaitForTheFirstRead());
+  QCOMPARE(program.Form1.Memo1->Lines().at(2),
+           " 812 | 4 | Harkonnen |  5 Squad Leader      | Paul");
+  program.Form1.ReadBut->click();
+  QCOMPARE(program.Form1.Memo1->Lines().size(), 23);
+  QCOMPARE(program.Form1.Memo1->Lines().last(), "Number of timed reads 1");
+  QCOMPARE(program.errors.texts, QStringList());
+}
+
+void MainWindowTest::MovingFromTheArchiveWindowReadsAgain() {
+  StartedProgram program({{"hs.dat", OneGameHsFile()}});
+  QVERIFY(program.ShowAndWaitForTheFirstRead());
+  program.Form1.Memo1->Clear();
+  program.Form1.Scores->click();
+  QTRY_COMPARE(QApplication::activeWindow(), &program.Form2);
+  QCOMPARE(program.Form1.Memo1->Lines().size(), 0);
+
+  program.Form1.activateWindow();
+  QTRY_COMPARE(program.Form1.Memo1->Lines().size(), 21);
+}
+
+void MainWindowTest::MenuItemsReachTheEventsAndShowTheirMarks() {
+  StartedProgram program;
+  TForm1& form = program.Form1;
+  const std::array intervals = {form.N30sec1, form.N1min1,  form.N2min1,
+                                form.N5min1,  form.N10min1, form.N20min1};
+  QCOMPARE(form.PopupMenu1->actions().size(), 8);
+  QVERIFY(form.N1->isSeparator());
+  QVERIFY(form.N5min1->isChecked());
+  QVERIFY(form.AutoErase1->isChecked());
+  QCOMPARE(form.Label1->text(), "Reads  every 5 minutes");
+
+  form.N2min1->trigger();
+  QCOMPARE(form.Events().Timer1.Interval(), 120000);
+  QCOMPARE(form.Label1->text(), "Reads every 2 minutes");
+  QCOMPARE(std::ranges::count_if(intervals, &QAction::isChecked), 1);
+  QVERIFY(form.N2min1->isChecked());
+
+  for (const bool checked : {false, true}) {
+    form.AutoErase1->trigger();
+    QCOMPARE(form.AutoErase1->isChecked(), checked);
+    QCOMPARE(form.Events().AutoErase(), checked);
+    QVERIFY(form.N2min1->isChecked());
+  }
+}
+
+void MainWindowTest::ToolkitTimerRestartsOnlyWhenStarted() {
+  int ticks = 0;
+  QtTimerDevice device([&ticks] { ++ticks; });
+  device.Start(1000);
+  QTRY_VERIFY(device.RemainingTime() < 800);
+  device.Start(1000);
+  // A start counts a full interval anew, give or take the timer's 5 per cent of coarseness.
+  QVERIFY(device.RemainingTime() > 900);
+  device.Start(30);
+  QTRY_VERIFY(ticks >= 2);
+  device.Stop();
+  QCOMPARE(device.RemainingTime(), -1);
+  const int ticks_when_stopped = ticks;
+  QTest::qWait(100);
+  QCOMPARE(ticks, ticks_when_stopped);
+}
+
+void MainWindowTest::ResizingFitsTheTextBox() {
+  StartedProgram program;
+  program.windows.Show();
+  program.Form1.resize(600, 400);
+  QCOMPARE(program.Form1.Memo1->geometry(), QRect(8, 40, 584, 350));
+}
+
+void MainWindowTest::ErrorBoxIsTitledWithTheProgramsName() {
+  StartedProgram program({{"hs.dat", std::string(1099, '\0')}});
+  program.Form1.ReadBut->click();
+  QCOMPARE(program.errors.texts, QStringList({"Read beyond end of file."}));
+  QCOMPARE(program.errors.titles, QStringList({"Main_window_test"}));
+}
+
+}  // namespace varnholt
+
+QTEST_MAIN(varnholt::MainWindowTest)
+#include "main_window_test.moc"
