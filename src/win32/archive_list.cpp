@@ -16,11 +16,11 @@ ArchiveListBox::ArchiveListBox(const ControlArgs& args, ArchiveList& archive)
                                      WS_EX_CLIENTEDGE, args.place, args.font)),
       archive_(archive) {
   ::SendMessageW(hwnd, LB_SETCOUNT, static_cast<WPARAM>(archive_.Count()), 0);
-  archive_.SetListener(this);
+  archive_.AddListener(this);
 }
 
 ArchiveListBox::~ArchiveListBox() {
-  archive_.SetListener(nullptr);
+  archive_.RemoveListener(this);
 }
 
 void ArchiveListBox::Draw(const DRAWITEMSTRUCT& item) const {

@@ -1,7 +1,6 @@
 #include "core/auto_erase.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -56,12 +55,6 @@ const std::vector<std::string> kArchiveLines = {
     "  75|1|Atr|1|Bob", " 100|2|Ord|0|Cy",  " 420|3|Atr|5|Dee",
     " 850|7|Har|6|Eve", " 990|4|Har|3|Ann",
 };
-
-ino_t Inode(const fs::path& path) {
-  struct stat status {};
-  EXPECT_EQ(::stat(path.c_str(), &status), 0);
-  return status.st_ino;
-}
 
 void ExpectInOutError(const std::function<void()>& action, std::string_view text) {
   try {
@@ -118,9 +111,8 @@ TEST_P(EraseOfAGame, ClearsAndMarksTheFifthSlotInPlaceAndKeepsTheRest) {
   const std::string games = ImageBytes(Games(GetParam()));
   WriteAndRead(games + kTail);
   const std::vector<std::string> read_lines = memo.lines;
-  // A second name keeps the file's inode in use, so that a new file could not get its number.
+  // A second name of the same file: a new file in the place of "hs.dat" would leave it as it was.
   fs::create_hard_link(folder / "hs.dat", folder / "held");
-  const ino_t inode = Inode(folder / "hs.dat");
   const int open_files = OpenFileCount();
 
   Tick();
@@ -132,7 +124,7 @@ TEST_P(EraseOfAGame, ClearsAndMarksTheFifthSlotInPlaceAndKeepsTheRest) {
   erased_slot[kHouseOffset] = 3;
   EXPECT_EQ(file.substr(kFifthSlotOffset, kSlotSize), erased_slot);
   EXPECT_EQ(file.substr(kHsImageSize), kTail);
-  EXPECT_EQ(Inode(folder / "hs.dat"), inode);
+  EXPECT_EQ(folder.Read("held"), file);
   EXPECT_EQ(OpenFileCount(), open_files);
   EXPECT_EQ(ImageBytes(data.HsBuffer), file.substr(0, kHsImageSize));
 

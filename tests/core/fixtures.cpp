@@ -56,6 +56,12 @@ std::vector<std::string> TempFolder::Names() const {
   return names;
 }
 
+bool NamesTellCaseApart() {
+  const TempFolder folder;
+  folder.Write("case", "");
+  return !folder.Exists("CASE");
+}
+
 HsImage MakeImage(const std::vector<SlotBytes>& slots) {
   HsImage image{};
   for (size_t k = 0; k < slots.size(); ++k) {

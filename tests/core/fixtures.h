@@ -39,6 +39,10 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// True when the temporary folder's file system tells names apart that differ in letter case
+// only; false on Windows.
+bool NamesTellCaseApart();
+
 class RecordingTextBox : public TextBox {
  public:
   void Append(std::string_view line) override { lines.emplace_back(line); }

@@ -311,6 +311,7 @@ struct FindFileCase {
 };
 
 TEST(FindFile, PrefersTheExactSpellingThenTheFirstInByteOrder) {
+  if (!testing::NamesTellCaseApart()) GTEST_SKIP() << "names differing in case name one file";
   const FindFileCase cases[] = {
       {"none", {}, std::nullopt},
       {"exact", {"scores.txt", "SCORES.TXT", "Scores.txt"}, "Scores.txt"},
@@ -329,6 +330,7 @@ TEST(FindFile, PrefersTheExactSpellingThenTheFirstInByteOrder) {
 
 // Two spellings of one name are one file for loading and saving alike: the one written last.
 TEST(FindFile, TakesTheMostRecentlyModifiedSpellingAndAFileBeforeAFolder) {
+  if (!testing::NamesTellCaseApart()) GTEST_SKIP() << "names differing in case name one file";
   TempFolder folder;
   folder.Write("Scorearc.txt", "older");
   folder.WriteNow("SCOREARC.TXT", "newer");
@@ -342,6 +344,7 @@ TEST(FindFile, TakesTheMostRecentlyModifiedSpellingAndAFileBeforeAFolder) {
 }
 
 TEST(FindFile, DoesNotFoldAccentedLetters) {
+  if (!testing::NamesTellCaseApart()) GTEST_SKIP() << "names differing in case name one file";
   TempFolder folder;
   folder.Write("\xC9t\xC9.txt", "");
   EXPECT_EQ(FindFile(folder.path(), "\xE9t\xE9.txt"), std::nullopt);

@@ -135,7 +135,7 @@ TEST(Win32Platform, ReplacementWaitsForAShortSharingViolation) {
 
 TEST(Win32Platform, StampsAndProcesses) {
   TempFolder folder;
-  folder.Write("hs.dat", std::string(1100, '\0'));
+  folder.WriteNow("hs.dat", std::string(1100, '\0'));
   const File file = File::Open(folder / "hs.dat", FileAccess::kRead);
   const FileStamp stamp = file.Stamp();
   EXPECT_EQ(stamp.size, 1100);
