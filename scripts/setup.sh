@@ -10,6 +10,8 @@ packages=(
   clang-16 libclang-rt-16-dev
   xvfb xauth
   desktop-file-utils appstream
+  dpkg-dev file
+  g++-mingw-w64-x86-64-posix googletest wine64 fonts-wine nsis
 )
 
 missing=()

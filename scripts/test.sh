@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: as built for users, and with
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run; then fuzzes
-# the readers of the program's files for about a minute.
+# the readers of the program's files for about a minute; last, the Windows program, cross-built,
+# with its tests under Wine on a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -17,3 +18,6 @@ ctest --test-dir build/release --output-on-failure -j "$jobs"
 scripts/build.sh sanitize -DCMAKE_BUILD_TYPE=Debug -DVARNHOLT_SANITIZE=ON -DVARNHOLT_BENCH=OFF
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 scripts/fuzz.sh
+scripts/build.sh windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release
+xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir build/windows --output-on-failure

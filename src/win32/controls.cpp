@@ -53,11 +53,15 @@ Memo::Memo(const ControlArgs& args)
   ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MemoProcedure));
 }
 
+// The caret goes to the start of the new line: the box shows its last line from the left.
 void Memo::Append(std::string_view line) {
   const int end = ::GetWindowTextLengthW(hwnd);
   const std::wstring text = (empty_ ? L"" : L"\r\n") + WideText(line);
   ::SendMessageW(hwnd, EM_SETSEL, static_cast<WPARAM>(end), end);
   ::SendMessageW(hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+  const int line_start = end + (empty_ ? 0 : 2);
+  ::SendMessageW(hwnd, EM_SETSEL, static_cast<WPARAM>(line_start), line_start);
+  ::SendMessageW(hwnd, EM_SCROLLCARET, 0, 0);
   empty_ = false;
 }
 

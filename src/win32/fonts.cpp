@@ -9,7 +9,8 @@ namespace {
 
 // Consolas where Windows has it; Fixedsys, the font the windows were designed with, elsewhere.
 constexpr std::array<std::wstring_view, 2> kFixedPitchFaces = {L"Consolas", L"Fixedsys"};
-constexpr std::wstring_view kFormFace = L"MS Sans Serif";
+// "MS Sans Serif" of the design, in the form that Windows maps to its current dialog font.
+constexpr std::wstring_view kFormFace = L"MS Shell Dlg";
 
 int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
   *reinterpret_cast<bool*>(found) = true;
