@@ -105,6 +105,18 @@ std::string CrLfLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::optional<std::vector<std::string>> CrLfLinesOf(std::string_view text) {
+  std::vector<std::string> lines;
+  for (size_t end; !text.empty(); text.remove_prefix(end + 2)) {
+    end = text.find("\r\n");
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view line = text.substr(0, end);
+    if (line.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
+    lines.emplace_back(line);
+  }
+  return lines;
+}
+
 std::vector<std::string> Items(const SortedStringList& list) {
   std::vector<std::string> items;
   for (int i = 0; i < list.Count(); ++i) items.push_back(list.Get(i));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,9 +46,13 @@ bool NamesTellCaseApart();
 
 class RecordingTextBox : public TextBox {
  public:
-  void Append(std::string_view line) override { lines.emplace_back(line); }
+  void Append(std::string_view line) override {
+    lines.emplace_back(line);
+    appended.emplace_back(line);
+  }
   void Clear() override { lines.clear(); }
-  std::vector<std::string> lines;
+  std::vector<std::string> lines;     // what the box shows
+  std::vector<std::string> appended;  // every line ever appended, also those cleared since
 };
 
 // The bytes of one slot.
@@ -72,6 +77,9 @@ TimeFormat TwelveHourUs();
 
 // The lines joined with CR LF after each.
 std::string CrLfLines(const std::vector<std::string>& lines);
+// The lines of a text whose every line ends in CR LF; nothing for a text that ends otherwise or
+// holds a CR or an LF of its own.
+std::optional<std::vector<std::string>> CrLfLinesOf(std::string_view text);
 
 // The items of a sorted list in their order.
 std::vector<std::string> Items(const SortedStringList& list);

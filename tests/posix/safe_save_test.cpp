@@ -3,14 +3,17 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/auto_erase.h"
+#include "core/mission_report.h"
 #include "core/rank_table.h"
 #include "core/score_archive.h"
 #include "fixtures.h"
@@ -27,6 +30,15 @@ using testing::RecordingTextBox;
 using testing::TempFolder;
 
 using Names = std::vector<std::string>;
+
+void ExpectDiskFull(const std::function<void()>& save) {
+  try {
+    save();
+    ADD_FAILURE() << "no error";
+  } catch (const InOutError& error) {
+    EXPECT_STREQ(error.what(), "Disk full");
+  }
+}
 
 TEST(FileReplacement, TargetChangesOnlyAtCommit) {
   TempFolder folder;
@@ -164,25 +176,37 @@ const std::string kScores =
     CrLfLines({"0  350 120", "1  0 0", "2  0 0", "3  960 390", "4  0 0", "5  0 0", "6  0 0",
                "7  0 0", "8  0 0", "9  0 0", "10  0 0", "11  1500 875"});
 const std::string kArchive = CrLfLines({" 850|3|Har|5|Ann", "1500|9|Atr|B|Kell Arno "});
+const std::string kReport = CrLfLines({"the report of an earlier close"});
 
-// "scores.txt" and "ScoreArc.txt" on a small disk.
+// The three saved files on a small disk.
 class FullDisk : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!disk.error.empty()) GTEST_SKIP() << "no small file system to fill: " << disk.error;
-    disk.folder.Write("scores.txt", kScores);
-    disk.folder.Write("ScoreArc.txt", kArchive);
+    WriteEarlier("scores.txt", kScores);
+    WriteEarlier("ScoreArc.txt", kArchive);
+    WriteEarlier("ScoreRanks.txt", kReport);
+  }
+
+  void WriteEarlier(const std::string& name, const std::string& bytes) {
+    disk.folder.Write(name, bytes);
+    earlier[name] = bytes;
   }
 
   // The files are whole, and no temporary file or open file is left behind.
   void ExpectEarlierFiles(int open_files) const {
-    EXPECT_EQ(disk.folder.Read("scores.txt"), kScores);
-    EXPECT_EQ(disk.folder.Read("ScoreArc.txt"), kArchive);
-    EXPECT_EQ(disk.folder.Names(), (Names{"ScoreArc.txt", "filler", "scores.txt"}));
+    Names names = {"filler"};
+    for (const auto& [name, bytes] : earlier) {
+      EXPECT_EQ(disk.folder.Read(name), bytes) << name;
+      names.push_back(name);
+    }
+    std::ranges::sort(names);
+    EXPECT_EQ(disk.folder.Names(), names);
     EXPECT_EQ(OpenFileCount(), open_files);
   }
 
   SmallDisk disk;
+  std::map<std::string, std::string> earlier;
 };
 
 // Any failure of the rank table's save is "post fail", and the earlier file stays whole.
@@ -204,17 +228,65 @@ TEST_F(FullDisk, FailedArchiveSaveLeavesTheEarlierFile) {
   for (int i = 0; i < 2000; ++i) lines.push_back(std::to_string(1000 + i) + "|5|Ord|7|Player");
   ScoreArchive archive(lines, true);
   RecordingTextBox memo;
-  try {
-    SaveArchive(disk.folder.path(), archive, memo);
-    ADD_FAILURE() << "no error";
-  } catch (const InOutError& error) {
-    EXPECT_STREQ(error.what(), "Disk full");
-  }
+  ExpectDiskFull([&] { SaveArchive(disk.folder.path(), archive, memo); });
   ExpectEarlierFiles(open_files);
 
   // The room the failed save took is free again: a small save fits.
   EXPECT_TRUE(SaveRankTable(disk.folder.path(), RankTable(), memo));
   EXPECT_TRUE(disk.folder.Read("scores.txt").ends_with("\r\n11  1500 0\r\n"));
+}
+
+TEST_F(FullDisk, FailedReportLeavesTheEarlierReport) {
+  disk.FillLeaving(0);
+  const int open_files = OpenFileCount();
+  ArchiveList archive;
+  archive.Add(" 850|3|Har|5|Ann");
+  ExpectDiskFull([&] { WriteMissionReport(disk.folder.path(), archive); });
+  ExpectEarlierFiles(open_files);
+}
+
+// The erase saves the archive and the changed rank table before it writes "hs.dat"; a full disk
+// stops it there, with "hs.dat" as the game left it.
+class FullDiskBeforeErase : public FullDisk {
+ protected:
+  // Reads "hs.dat", whose fifth slot holds a game that changes the rank table.
+  void ReadTheGames() {
+    WriteEarlier("hs.dat", testing::ImageBytes(testing::MakeImage(
+                               {{}, {}, {}, {}, {6, 1, 7, 850, std::string(kFifthGame)}})));
+    ASSERT_EQ(ReadHighScores(context), ReadResult::kCompleted);
+    ASSERT_TRUE(data.RanksUnsaved);
+  }
+
+  static constexpr std::string_view kFifthGame = "Eve";
+  TimeSource time;
+  ProgramData data = StartingProgramData(time);
+  RecordingTextBox memo;
+  ScoreArchive archive{.savable = true};
+  const ReadContext context{disk.folder.path(), data, memo, archive, time};
+};
+
+TEST_F(FullDiskBeforeErase, ArchiveSaveRaisesAndNothingIsErased) {
+  ReadTheGames();
+  disk.FillLeaving(0);
+  const int open_files = OpenFileCount();
+  ExpectDiskFull([&] { EraseFifthSlot(context, true); });
+  EXPECT_EQ(memo.lines.back(), "Auto Erase game #5");
+  ExpectEarlierFiles(open_files);
+}
+
+// The archive's first save takes the last page; the rank table's then finds none.
+TEST_F(FullDiskBeforeErase, RankTableSaveFailsAndNothingIsErased) {
+  fs::remove(disk.folder / "ScoreArc.txt");
+  earlier.erase("ScoreArc.txt");
+  ReadTheGames();
+  disk.FillLeaving(4096);
+  const int open_files = OpenFileCount();
+  EraseFifthSlot(context, true);
+  EXPECT_EQ(memo.lines.back(), "post fail");
+  EXPECT_EQ(memo.lines.end()[-2], "Auto Erase game #5");
+  EXPECT_NE(disk.folder.Read("ScoreArc.txt").find(" 850|7|Har|6|Eve\r\n"), std::string::npos);
+  earlier["ScoreArc.txt"] = disk.folder.Read("ScoreArc.txt");
+  ExpectEarlierFiles(open_files);
 }
 
 // "hs.dat" as a file with a hole where its bytes would be: it reads as zeros, and the erase's
@@ -234,12 +306,7 @@ TEST(FullDiskErase, RaisesDiskFullAndClosesTheFile) {
   ASSERT_EQ(ReadHighScores(context), ReadResult::kCompleted);
   disk.FillLeaving(4096);  // room for the archive, none for the hole
   const int open_files = OpenFileCount();
-  try {
-    EraseFifthSlot(context, true);
-    ADD_FAILURE() << "no error";
-  } catch (const InOutError& error) {
-    EXPECT_STREQ(error.what(), "Disk full");
-  }
+  ExpectDiskFull([&] { EraseFifthSlot(context, true); });
   EXPECT_TRUE(disk.folder.Exists("ScoreArc.txt"));
   EXPECT_EQ(OpenFileCount(), open_files);
   EXPECT_EQ(data.HsBuffer[kEraseMarkOffset], kEraseMark);
