@@ -13,6 +13,7 @@ namespace varnholt {
 class TForm2 : public QWidget {
  public:
   TForm2(std::filesystem::path folder, ErrorGuard& guard);
+  ~TForm2() override;
 
   ArchiveWindow& Events() { return events_; }
   ArchiveList& Archive() { return events_.Archive().lines; }

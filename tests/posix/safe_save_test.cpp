@@ -261,7 +261,7 @@ class FullDiskBeforeErase : public FullDisk {
   TimeSource time;
   ProgramData data = StartingProgramData(time);
   RecordingTextBox memo;
-  ScoreArchive archive{.savable = true};
+  ScoreArchive archive{{}, true};
   const ReadContext context{disk.folder.path(), data, memo, archive, time};
 };
 
