@@ -1,5 +1,6 @@
 #include "core/score_archive.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -49,11 +50,14 @@ void LoadArchive(const std::filesystem::path& folder, ScoreArchive& archive) {
     archive.savable = true;
     return;
   }
-  std::vector<std::string> lines;
+  std::vector<ArchiveList::Span> lines;
+  lines.reserve(
+      static_cast<size_t>(std::ranges::count(*text, '\r') + std::ranges::count(*text, '\n')) + 1);
   for (LineReader reader(*text); !reader.AtEnd();) {
-    lines.emplace_back(reader.NextLine().substr(0, kMaxArchiveLineLength));
+    const std::string_view line = reader.NextLine().substr(0, kMaxArchiveLineLength);
+    lines.push_back({static_cast<size_t>(line.data() - text->data()), line.size()});
   }
-  archive.lines.AddAll(std::move(lines));
+  archive.lines.AddAll(std::move(*text), lines);
   archive.savable = true;
 }
 

@@ -51,20 +51,33 @@ bool SortsBefore(std::string_view a, std::string_view b) {
                                             static_cast<unsigned char>(b[first_difference]);
 }
 
-SortedStringList::SortedStringList(const SortedStringList& other)
-    : items_(other.items_),
-      free_of_exact_repeats_(other.free_of_exact_repeats_),
-      free_of_case_repeats_(other.free_of_case_repeats_),
-      case_repeats_added_(other.case_repeats_added_) {}
+SortedStringList::SortedStringList(const SortedStringList& other) {
+  *this = other;
+}
 
 SortedStringList& SortedStringList::operator=(const SortedStringList& other) {
+  if (this == &other) return *this;
+  std::string block;
+  std::vector<Span> spans;
+  for (const std::string_view item : other.items_) {
+    spans.push_back({block.size(), item.size()});
+    block += item;
+  }
   Reset([&] {
-    items_ = other.items_;
+    texts_.clear();
+    items_.clear();
+    AddSpans(std::move(block), spans);
     free_of_exact_repeats_ = other.free_of_exact_repeats_;
     free_of_case_repeats_ = other.free_of_case_repeats_;
     case_repeats_added_ = other.case_repeats_added_;
   });
   return *this;
+}
+
+void SortedStringList::AddSpans(std::string block, const std::vector<Span>& spans) {
+  const std::string_view kept = texts_.emplace_back(std::move(block));
+  items_.reserve(items_.size() + spans.size());
+  for (const Span& span : spans) items_.push_back(kept.substr(span.offset, span.length));
 }
 
 template <typename Call>
@@ -90,22 +103,20 @@ bool SortedStringList::Add(std::string text) {
   }
   const auto index = static_cast<int>(place - items_.begin());
   Tell([index](Listener& listener) { listener.BeforeInsert(index); });
-  items_.insert(place, std::move(text));
+  items_.insert(place, texts_.emplace_back(std::move(text)));
   Tell([](Listener& listener) { listener.AfterInsert(); });
   return true;
 }
 
-void SortedStringList::AddAll(std::vector<std::string> texts) {
+void SortedStringList::AddAll(std::string block, const std::vector<Span>& spans) {
   const size_t room = static_cast<size_t>(kMaxCount - Count());
-  const bool overflow = texts.size() > room;
-  if (overflow) texts.resize(room);
+  const bool overflow = spans.size() > room;
   free_of_exact_repeats_ = false;
   free_of_case_repeats_ = false;
   case_repeats_added_.clear();
   Reset([&] {
     const auto middle = static_cast<std::ptrdiff_t>(items_.size());
-    items_.insert(items_.end(), std::make_move_iterator(texts.begin()),
-                  std::make_move_iterator(texts.end()));
+    AddSpans(std::move(block), overflow ? std::vector(spans.begin(), spans.begin() + room) : spans);
     const auto added = items_.begin() + middle;
     if (!std::ranges::is_sorted(added, items_.end(), SortsBefore)) {
       std::ranges::sort(added, items_.end(), SortsBefore);
@@ -113,6 +124,16 @@ void SortedStringList::AddAll(std::vector<std::string> texts) {
     std::ranges::inplace_merge(items_.begin(), added, items_.end(), SortsBefore);
   });
   if (overflow) throw ListError();
+}
+
+void SortedStringList::AddAll(const std::vector<std::string>& texts) {
+  std::string block;
+  std::vector<Span> spans;
+  for (const std::string& text : texts) {
+    spans.push_back({block.size(), text.size()});
+    block += text;
+  }
+  AddAll(std::move(block), spans);
 }
 
 int SortedStringList::DeleteExactRepeats() {

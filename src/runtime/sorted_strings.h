@@ -2,6 +2,8 @@
 // its sorted place, items are read by a 0-based index, and the list holds at most 32767 items.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,13 +46,21 @@ class SortedStringList {
   // nothing changes and the result is false. Raises ListError when a new text finds the list
   // full. Costs a binary search, and the move of the items behind a new one.
   bool Add(std::string text);
-  // Adds the texts in their order as the list box would, identical ones included, in time
-  // proportional to the list's size; when the list fills up, the texts that fit stay added
-  // and ListError is raised.
-  void AddAll(std::vector<std::string> texts);
+  // A text of a block of several.
+  struct Span {
+    size_t offset;
+    size_t length;
+  };
+  // Adds the texts that the spans cut out of the block as the list box would, identical ones
+  // included, in time proportional to the list's size; when the list fills up, the texts that
+  // fit stay added and ListError is raised. The list keeps the block itself: a loaded file
+  // becomes a list without a copy of each of its lines.
+  void AddAll(std::string block, const std::vector<Span>& spans);
+  // The same for separate texts.
+  void AddAll(const std::vector<std::string>& texts);
 
   int Count() const { return static_cast<int>(items_.size()); }
-  const std::string& Get(int index) const { return items_[static_cast<size_t>(index)]; }
+  std::string_view Get(int index) const { return items_[static_cast<size_t>(index)]; }
 
   // Walks the list once, deleting every item identical to the one before it; returns how many
   // items were deleted. Free of cost while the list has been free of such items since the last
@@ -65,9 +75,13 @@ class SortedStringList {
   void Reset(Change change);
   template <typename Call>
   void Tell(Call call);
+  void AddSpans(std::string block, const std::vector<Span>& spans);
   int DeleteCaseRepeatsOf(std::string_view text);
 
-  std::vector<std::string> items_;
+  // The texts the items are, each a view into a text the list keeps: a block or a single text.
+  // A deque keeps its texts in place as it grows; deleted items leave their text behind.
+  std::deque<std::string> texts_;
+  std::vector<std::string_view> items_;
   bool free_of_exact_repeats_ = true;
   bool free_of_case_repeats_ = true;
   std::vector<std::string> case_repeats_added_;  // texts added beside an item equal but for case

@@ -69,11 +69,15 @@ void RemoveStaleIn(const fs::path& folder, const std::vector<std::string>& names
 std::optional<std::string> ReadTextFile(const fs::path& path) {
   File file = File::Open(path, FileAccess::kRead);
   if (!file.valid()) return std::nullopt;
-  std::string text;
-  std::array<std::byte, 65536> chunk{};
-  for (size_t got; (got = file.ReadAt(chunk, static_cast<int64_t>(text.size()))) > 0;) {
-    text.append(reinterpret_cast<const char*>(chunk.data()), got);
+  // Read at once into a text of the file's size, as long as the file does not grow meanwhile.
+  std::string text(static_cast<size_t>(std::max<int64_t>(file.Stamp().size, 0)) + 1, '\0');
+  size_t got = 0;
+  for (size_t more; (more = file.ReadAt(std::as_writable_bytes(std::span(text).subspan(got)),
+                                        static_cast<int64_t>(got))) > 0;) {
+    got += more;
+    if (got == text.size()) text.resize(text.size() * 2);
   }
+  text.resize(got);
   file.Close();
   if (const size_t mark = text.find(kEndOfFileMark); mark != std::string::npos) text.resize(mark);
   return text;
