@@ -10,6 +10,7 @@ packages=(
   clang-16 libclang-rt-16-dev
   xvfb xauth
   desktop-file-utils appstream
+  python3 chromium fonts-dejavu-core
 )
 
 missing=()

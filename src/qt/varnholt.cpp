@@ -14,7 +14,7 @@ namespace varnholt {
 namespace {
 
 // The interval items in the order of kIntervalItems.
-constexpr std::array<QAction* TForm1::*, kIntervalItems.size()> kIntervalActions = {
+constexpr std::array<QAction * TForm1::*, kIntervalItems.size()> kIntervalActions = {
     &TForm1::N30sec1, &TForm1::N1min1,  &TForm1::N2min1,
     &TForm1::N5min1,  &TForm1::N10min1, &TForm1::N20min1,
 };
@@ -34,7 +34,7 @@ TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, Err
       Timer1([this] { events_.Timer1Timer(); }),
       Timer2([this] { events_.Timer2Timer(); }),
       form2_(form2),
-      events_(std::move(folder), std::move(time), {*Memo1, *Label1, Timer1, Timer2},
+      events_(std::move(folder), std::move(time), {*Memo1, *Label1, Timer1, Timer2, Browser1},
               form2.Events(), guard) {
   setWindowTitle(Text(kMainWindowTitle));
   setToolTip(Text(kMainWindowHint));
@@ -72,6 +72,8 @@ void TForm1::BuildMenu() {
     events_.AutoErase1Click();
     ShowMenuState();
   });
+  Statistics1 = PopupMenu1->addAction(Text(kStatisticsCaption));
+  connect(Statistics1, &QAction::triggered, this, [this] { events_.StatisticsClick(); });
   ShowMenuState();
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "events/main_window.h"
+#include "qt/desktop_browser.h"
 #include "qt/gamesav2.h"
 #include "qt/text_controls.h"
 #include "qt/timer_device.h"
@@ -36,8 +37,10 @@ class TForm1 : public QWidget {
   QAction* N20min1 = nullptr;
   QAction* N1 = nullptr;  // the separator
   QAction* AutoErase1 = nullptr;
+  QAction* Statistics1 = nullptr;
   QtTimerDevice Timer1;
   QtTimerDevice Timer2;
+  DesktopBrowser Browser1;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

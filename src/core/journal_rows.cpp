@@ -1,0 +1,80 @@
+#include "core/journal_rows.h"
+
+#include <vector>
+
+namespace varnholt {
+namespace {
+
+constexpr size_t kColumns = 6;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool NeedsQuotes(std::string_view field) {
+  return field.find_first_of(",\"\r\n") != std::string_view::npos || field.starts_with(' ') ||
+         field.ends_with(' ');
+}
+
+std::string CsvField(std::string_view field) {
+  if (!NeedsQuotes(field)) return std::string(field);
+  std::string quoted = "\"";
+  for (const char c : field) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + '"';
+}
+
+// The fields of one CSV line; nothing when a quote is left open or stray.
+std::optional<std::vector<std::string>> CsvFields(std::string_view line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    std::string& field = fields.back();
+    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+      field += '"';
+      ++i;
+    } else if (c == '"' && (quoted || field.empty())) {
+      quoted = !quoted;
+      if (!quoted && i + 1 < line.size() && line[i + 1] != ',') return std::nullopt;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      field += c;
+    }
+  }
+  if (quoted) return std::nullopt;
+  return fields;
+}
+
+}  // namespace
+
+std::string FormatJournalRow(const JournalRow& row) {
+  const GameRecord& game = row.game;
+  return CsvField(row.first_seen) + ',' + std::to_string(game.score) + ',' +
+         std::to_string(game.level) + ',' + CsvField(HouseNameOfCode(game.house)) + ',' +
+         std::to_string(game.rank) + ',' + CsvField(game.player) + "\r\n";
+}
+
+std::optional<JournalRow> ReadJournalRow(std::string_view line) {
+  const auto fields = CsvFields(line);
+  if (!fields || fields->size() != kColumns) return std::nullopt;
+  const auto score = ReadDecimal((*fields)[1]);
+  const auto level = ReadDecimal((*fields)[2]);
+  const auto rank = ReadDecimal((*fields)[4]);
+  if (!score || !level || !rank) return std::nullopt;
+  return JournalRow{
+      (*fields)[0],
+      {*score, *level, std::string(HouseCodeOfName((*fields)[3])), *rank, (*fields)[5]}};
+}
+
+void ForEachJournalRow(std::string_view text, const std::function<void(JournalRow)>& on_row) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  for (size_t end; (end = text.find('\n')) != std::string_view::npos;) {
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (auto row = ReadJournalRow(line)) on_row(std::move(*row));
+    text.remove_prefix(end + 1);
+  }
+}
+
+}  // namespace varnholt
