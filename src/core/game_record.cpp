@@ -32,6 +32,11 @@ std::optional<int> ReadHexadecimalRank(std::string_view text) {
   return static_cast<int>(rank);
 }
 
+void AppendDecimal(std::string& text, int32_t number) {
+  char digits[16];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
 std::optional<GameRecord> ReadFields(std::string_view line) {
   const auto score_text = NextField(line);
   const auto level_text = NextField(line);
@@ -56,18 +61,33 @@ std::optional<int32_t> ReadDecimal(std::string_view text) {
   return value;
 }
 
+bool operator==(const GameRecord& a, const GameRecord& b) {
+  return a.score == b.score && a.level == b.level && a.house == b.house && a.rank == b.rank &&
+         a.player == b.player;
+}
+
 std::optional<GameRecord> ReadGameRecord(std::string_view line) {
-  static const std::string kDefaultKey = GameKey(*ReadFields(kDefaultArchiveLine));
+  static const GameRecord kDefaultGame = *ReadFields(kDefaultArchiveLine);
   auto game = ReadFields(line);
-  if (!game || (game->score == 0 && game->player.empty()) || GameKey(*game) == kDefaultKey) {
+  if (!game || (game->score == 0 && game->player.empty()) || *game == kDefaultGame) {
     return std::nullopt;
   }
   return game;
 }
 
 std::string GameKey(const GameRecord& game) {
-  return std::to_string(game.score) + '|' + std::to_string(game.level) + '|' + game.house + '|' +
-         std::to_string(game.rank) + '|' + game.player;
+  std::string key;
+  key.reserve(32 + game.house.size() + game.player.size());
+  for (const int32_t number : {game.score, game.level}) {
+    AppendDecimal(key, number);
+    key += '|';
+  }
+  key += game.house;
+  key += '|';
+  AppendDecimal(key, game.rank);
+  key += '|';
+  key += game.player;
+  return key;
 }
 
 std::string_view HouseNameOfCode(std::string_view code) {

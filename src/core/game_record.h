@@ -17,6 +17,8 @@ struct GameRecord {
   std::string player;  // UTF-8
 };
 
+bool operator==(const GameRecord& a, const GameRecord& b);
+
 // The game of an archive line: the score and the level in decimal (blanks around them allowed),
 // a house code of three characters, the rank in one or two hexadecimal digits and the player's
 // name, Windows-1252, after the fourth "|". Nothing for a line of another shape, for the default

@@ -54,6 +54,10 @@ int64_t CreateJournal(const std::filesystem::path& path, const std::string& rows
   return static_cast<int64_t>(kJournalStart.size() + rows.size());
 }
 
+uint64_t KeyHash(const GameRecord& game) {
+  return std::hash<std::string>()(GameKey(game));
+}
+
 }  // namespace
 
 void ScoreJournal::Record(const ArchiveList& archive, const std::vector<std::string>& added,
@@ -82,12 +86,15 @@ void ScoreJournal::Load() {
   if (loaded_) return;
   const auto path = FindFile(folder_, kJournalName);
   const auto text = path ? ReadTextFile(*path) : std::nullopt;
-  if (text) ForEachJournalRow(*text, [this](JournalRow row) { keys_.insert(GameKey(row.game)); });
+  if (text) {
+    keys_.reserve(static_cast<size_t>(std::ranges::count(*text, '\n')));
+    ForEachJournalRow(*text, [this](JournalRow row) { keys_.insert(KeyHash(row.game)); });
+  }
   loaded_ = true;
 }
 
 void ScoreJournal::Queue(const GameRecord& game, const std::string& first_seen, std::string& rows) {
-  if (keys_.insert(GameKey(game)).second) rows += FormatJournalRow({first_seen, game});
+  if (keys_.insert(KeyHash(game)).second) rows += FormatJournalRow({first_seen, game});
 }
 
 void ScoreJournal::Flush() {

@@ -40,9 +40,11 @@ class ScoreJournal {
   void Flush();
 
   std::filesystem::path folder_;
-  bool loaded_ = false;                   // the file was read, and the archive's games queued
-  std::unordered_set<std::string> keys_;  // the GameKey of every row, written or waiting
-  std::string waiting_;                   // rows not yet written
+  bool loaded_ = false;  // the file was read, and the archive's games queued
+  // The hash of the GameKey of every row, written or waiting: 8 bytes a game, and two games
+  // share one about once in 10^10 lifetimes of a full archive.
+  std::unordered_set<uint64_t> keys_;
+  std::string waiting_;  // rows not yet written
   // Where this program's last write ended: rows of a failed write after it may look whole.
   std::optional<int64_t> written_end_;
 };

@@ -23,27 +23,36 @@ std::string CsvField(std::string_view field) {
   return quoted + '"';
 }
 
-// The fields of one CSV line; nothing when a quote is left open or stray.
-std::optional<std::vector<std::string>> CsvFields(std::string_view line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    std::string& field = fields.back();
-    if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-      field += '"';
-      ++i;
-    } else if (c == '"' && (quoted || field.empty())) {
-      quoted = !quoted;
-      if (!quoted && i + 1 < line.size() && line[i + 1] != ',') return std::nullopt;
-    } else if (c == ',' && !quoted) {
-      fields.emplace_back();
-    } else {
-      field += c;
-    }
+// Adds a quoted field's text, from after its opening quote, to `field`; the position after its
+// closing quote, or nothing when the quote is left open.
+std::optional<size_t> ReadQuoted(std::string_view line, size_t position, std::string& field) {
+  for (size_t quote; (quote = line.find('"', position)) != std::string_view::npos;) {
+    field.append(line, position, quote - position);
+    position = quote + 1;
+    if (position == line.size() || line[position] != '"') return position;
+    field += '"';  // a doubled quote
+    ++position;
   }
-  if (quoted) return std::nullopt;
-  return fields;
+  return std::nullopt;
+}
+
+// The fields of one CSV line; nothing when a quote is left open or text follows a closing one.
+std::optional<std::vector<std::string>> CsvFields(std::string_view line) {
+  std::vector<std::string> fields;
+  fields.reserve(kColumns);
+  for (size_t position = 0;; ++position) {  // each round starts a field and ends at its comma
+    std::string& field = fields.emplace_back();
+    if (position < line.size() && line[position] == '"') {
+      const auto end = ReadQuoted(line, position + 1, field);
+      if (!end || (*end < line.size() && line[*end] != ',')) return std::nullopt;
+      position = *end;
+    } else {
+      const size_t comma = std::min(line.find(',', position), line.size());
+      field.append(line, position, comma - position);
+      position = comma;
+    }
+    if (position == line.size()) return fields;
+  }
 }
 
 }  // namespace

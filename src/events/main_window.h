@@ -69,8 +69,8 @@ class MainWindow {
   void AutoErase1Click() { auto_erase_ = !auto_erase_; }
   // Writes the statistics page and opens it in the browser.
   void StatisticsClick();
-  // Completes the journal with the archive's games it lacks. The front end posts it once the
-  // windows are shown, to run when the event loop runs: after the first read, not before it.
+  // Completes the journal with the archive's games it lacks. The front end posts it after the
+  // first read, to run once that read is shown, so that it never delays the start.
   void CompleteJournal();
   // The close sequence; true when the window may close and the program end. After
   // "ScoreRanks.txt" it writes the statistics page, whose failure is shown but keeps nothing open.

@@ -2,7 +2,6 @@
 // their creation steps, the main window's first, so no event ever finds one missing.
 #pragma once
 
-#include <QTimer>
 #include <filesystem>
 
 #include "core/time_text.h"
@@ -24,11 +23,10 @@ struct ProgramWindows {
   void Start() { StartProgram(folder, Form1.Events(), Form2.Events()); }
 
   // Shows the main window and makes it the active window, which runs its first read also
-  // where no window manager activates it; the journal is completed once the event loop runs.
+  // where no window manager activates it.
   void Show() {
     Form1.show();
     Form1.activateWindow();
-    QTimer::singleShot(0, &Form1, [this] { Form1.Events().CompleteJournal(); });
   }
 
   std::filesystem::path folder;

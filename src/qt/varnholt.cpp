@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QTimer>
 #include <array>
+#include <utility>
 
 #include "qt/activation.h"
 #include "qt/design.h"
@@ -50,7 +52,22 @@ TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, Err
   BuildMenu();
   move(kMainWindowRect.left, kMainWindowRect.top);
   resize(kMainWindowClient.width, kMainWindowClient.height);
-  ActivationTracker::Instance().Register(this, [this] { events_.FormActivate(); });
+  ActivationTracker::Instance().Register(this, [this] { FormActivate(); });
+  Memo1->viewport()->installEventFilter(this);
+}
+
+void TForm1::FormActivate() {
+  events_.FormActivate();
+  first_read_done_ = true;
+}
+
+// The paint that shows the first read posts the journal's completion: a start never waits for it.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Memo1->viewport() && event->type() == QEvent::Paint && first_read_done_ &&
+      !std::exchange(journal_completion_posted_, true)) {
+    QTimer::singleShot(0, this, [this] { events_.CompleteJournal(); });
+  }
+  return false;
 }
 
 void TForm1::BuildMenu() {

@@ -43,6 +43,7 @@ class TForm1 : public QWidget {
   DesktopBrowser Browser1;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -51,9 +52,12 @@ class TForm1 : public QWidget {
   void BuildMenu();
   void ShowMenuState();
   void ScoresClick();
+  void FormActivate();
 
   TForm2& form2_;
   MainWindow events_;
+  bool first_read_done_ = false;
+  bool journal_completion_posted_ = false;
 };
 
 }  // namespace varnholt
