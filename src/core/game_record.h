@@ -34,7 +34,4 @@ std::string_view HouseNameOfCode(std::string_view code);
 // The code of a house's name; any other text is a code already and stands for itself.
 std::string_view HouseCodeOfName(std::string_view name);
 
-// A whole text as a decimal integer, with a "-" when negative; nothing for any other text.
-std::optional<int32_t> ReadDecimal(std::string_view text);
-
 }  // namespace varnholt

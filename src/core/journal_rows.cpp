@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "runtime/integer_text.h"
+
 namespace varnholt {
 namespace {
 
