@@ -41,8 +41,8 @@ class ScoreJournal {
 
   std::filesystem::path folder_;
   bool loaded_ = false;  // the file was read, and the archive's games queued
-  // The hash of the GameKey of every row, written or waiting: 8 bytes a game, and two games
-  // share one about once in 10^10 lifetimes of a full archive.
+  // The hash of the GameKey of every row, written or waiting: a number a game rather than its
+  // text; two of a full archive's and journal's games share one about once in 10^10 cases.
   std::unordered_set<uint64_t> keys_;
   std::string waiting_;  // rows not yet written
   // Where this program's last write ended: rows of a failed write after it may look whole.
