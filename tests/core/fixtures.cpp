@@ -112,12 +112,12 @@ int OpenFileCount() {
   return static_cast<int>(std::distance(begin(entries), end(entries)));
 }
 
-ToolOutput RunPythonTool(std::string_view script, const std::filesystem::path& file) {
-  const std::string command = std::string(VARNHOLT_PYTHON) + " " + VARNHOLT_TEST_TOOLS + "/" +
+ScriptOutput RunPythonScript(std::string_view script, const std::filesystem::path& file) {
+  const std::string command = std::string(VARNHOLT_PYTHON) + " " + VARNHOLT_OTHER_PROGRAMS + "/" +
                               std::string(script) + " '" + file.string() + "'";
   FILE* python = ::popen(command.c_str(), "r");
   if (python == nullptr) return {"cannot start " + command, false};
-  ToolOutput output{{}, false};
+  ScriptOutput output{{}, false};
   for (int c; (c = std::fgetc(python)) != EOF;) output.text += static_cast<char>(c);
   output.succeeded = ::pclose(python) == 0;
   return output;

@@ -75,13 +75,13 @@ std::vector<std::string> Items(const SortedStringList& list);
 // The number of file descriptors the process holds open.
 int OpenFileCount();
 
-// What a Python script of tests/tools printed, and whether it ended well.
-struct ToolOutput {
+// What a Python script of tests/other_programs printed, and whether it ended well.
+struct ScriptOutput {
   std::string text;
   bool succeeded;
 };
 
-// Runs tests/tools/SCRIPT with the file as its argument.
-ToolOutput RunPythonTool(std::string_view script, const std::filesystem::path& file);
+// Runs tests/other_programs/SCRIPT with the file as its argument.
+ScriptOutput RunPythonScript(std::string_view script, const std::filesystem::path& file);
 
 }  // namespace varnholt::testing

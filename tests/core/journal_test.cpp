@@ -202,7 +202,7 @@ TEST_F(Journal, ReadsBackInASpreadsheetWithEveryGameOnce) {
   journal.Complete(archive);
   Read({" 777|6|Har|8|Last"});
 
-  const auto output = testing::RunPythonTool("journal_rows.py", folder / "ScoreJournal.csv");
+  const auto output = testing::RunPythonScript("journal_rows.py", folder / "ScoreJournal.csv");
   ASSERT_TRUE(output.succeeded) << output.text;
   // In the archive's order, which has " 850" before "0850", the same game.
   const auto line = [](std::vector<std::string> fields) {

@@ -15,7 +15,7 @@
 namespace varnholt {
 namespace {
 
-using testing::RunPythonTool;
+using testing::RunPythonScript;
 using testing::TempFolder;
 
 TEST(UtcSecondsOfIso, ReadsTheOffsetAndRefusesOtherTexts) {
@@ -87,7 +87,7 @@ TEST_P(StatsPage, IsWellFormedAndSelfContained) {
   }
   const auto path = WriteStatsPage(folder.path(), archive);
   EXPECT_EQ(path, folder / "ScoreStats.html");
-  const auto output = RunPythonTool("check_page.py", path);
+  const auto output = RunPythonScript("check_page.py", path);
   ASSERT_TRUE(output.succeeded) << output.text;
   EXPECT_EQ(output.text, GetParam().player_cells);
 }

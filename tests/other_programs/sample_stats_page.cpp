@@ -15,7 +15,7 @@ namespace {
 using varnholt::ArchiveList;
 
 constexpr int kOlderGames = 30;
-constexpr int kSessions = 70;
+constexpr int kEvenings = 70;
 
 // A small deterministic generator: the same page on every run.
 class Dice {
@@ -46,7 +46,7 @@ std::string GameLine(Dice& dice, int skill) {
 }
 
 // Evenings from November 2025 on, two to eight days apart, in Central European time.
-std::string SessionTime(int session, Dice& dice) {
+std::string EveningTime(int evening, Dice& dice) {
   static int day_of_year = 305;  // 1 November 2025
   day_of_year += 2 + dice.Roll(6);
   static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -63,7 +63,7 @@ std::string SessionTime(int session, Dice& dice) {
   const bool summer = month >= 3 && month <= 9;
   char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d+0%d:00", year, month + 1, day + 1,
-                19 + session % 4, dice.Roll(60), dice.Roll(60), summer ? 2 : 1);
+                19 + evening % 4, dice.Roll(60), dice.Roll(60), summer ? 2 : 1);
   return text;
 }
 
@@ -80,13 +80,13 @@ int main(int argc, char** argv) {
   ArchiveList archive;
   for (int i = 0; i < kOlderGames; ++i) archive.Add(GameLine(dice, 0));
   varnholt::ScoreJournal journal(folder);
-  for (int session = 0; session < kSessions; ++session) {
+  for (int evening = 0; evening < kEvenings; ++evening) {
     std::vector<std::string> added;
     for (int game = 1 + dice.Roll(3); game > 0; --game) {
-      std::string line = GameLine(dice, session * 100 / kSessions);
+      std::string line = GameLine(dice, evening * 100 / kEvenings);
       if (archive.Add(line)) added.push_back(line);
     }
-    journal.Record(archive, added, SessionTime(session, dice));
+    journal.Record(archive, added, EveningTime(evening, dice));
   }
   varnholt::WriteStatsPage(folder, archive);
   return 0;
