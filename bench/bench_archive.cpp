@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "core/journal_rows.h"
 #include "core/slots.h"
 #include "runtime/ascii.h"
 #include "runtime/sorted_strings.h"
@@ -23,6 +24,17 @@ uint32_t Scramble(uint32_t x) {
 
 std::string ArchiveLine(const testing::SlotBytes& game) {
   return BuildArchiveLine({game.rank, game.house, game.level, game.score, game.name});
+}
+
+// A journal that holds every game of the archive, dated.
+std::string Journal(const std::vector<std::string>& archive) {
+  std::string journal(kJournalStart);
+  for (const std::string& line : archive) {
+    if (const auto game = ReadGameRecord(line)) {
+      journal += FormatJournalRow({"2026-12-16T14:05:09+01:00", *game});
+    }
+  }
+  return journal;
 }
 
 }  // namespace
@@ -63,7 +75,9 @@ void WriteGameFolder(const std::filesystem::path& folder, int lines) {
   std::vector<std::string> archive = ArchiveLines(lines);
   std::ranges::sort(archive, SortsBefore);
   const std::pair<const char*, std::string> files[] = {
-      {"ScoreArc.txt", testing::CrLfLines(archive)}, {"hs.dat", HsFile(0)}};
+      {"ScoreArc.txt", testing::CrLfLines(archive)},
+      {"ScoreJournal.csv", Journal(archive)},
+      {"hs.dat", HsFile(0)}};
   for (const auto& [name, bytes] : files) {
     std::ofstream(folder / name, std::ios::binary) << bytes;
     std::filesystem::last_write_time(

@@ -22,7 +22,8 @@ std::vector<std::string> ArchiveLines(int count);
 std::string HsFile(int first);
 
 // A game folder: "ScoreArc.txt" of `lines` archive lines, sorted as the program saves them,
-// holding the games of HsFile(0), and that "hs.dat", both written a while ago.
+// holding the games of HsFile(0), its journal "ScoreJournal.csv", and that "hs.dat", all
+// written a while ago.
 void WriteGameFolder(const std::filesystem::path& folder, int lines);
 
 }  // namespace varnholt::bench

@@ -1,6 +1,6 @@
-// Timings of the score archive's routines, of the read request, of the close sequence and of the
-// mission report over archives of up to 32767 lines (the list's limit), on real files in a
-// temporary folder, without any window toolkit.
+// Timings of the score archive's routines, of the read request, of the close sequence, of the
+// mission report, the journal and the statistics page over archives of up to 32767 lines (the
+// list's limit), on real files in a temporary folder, without any window toolkit.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "bench_archive.h"
+#include "core/journal.h"
 #include "core/mission_report.h"
 #include "core/score_archive.h"
+#include "core/stats_page.h"
 #include "event_fixtures.h"
 
 namespace varnholt {
@@ -119,6 +121,28 @@ void BM_CloseSequence(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// The first completion of the journal: a journal of n rows read, and each of the archive's n
+// games looked up in it; nothing is missing, so nothing is written.
+void BM_CompleteJournal(benchmark::State& state) {
+  TempFolder folder;
+  bench::WriteGameFolder(folder.path(), Size(state));
+  const ArchiveList archive = Archive(Size(state));
+  for (auto _ : state) {
+    ScoreJournal journal(folder.path());
+    journal.Complete(archive);
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+// The statistics page of an archive of n lines and a journal of n rows, synced to the disk.
+void BM_WriteStatsPage(benchmark::State& state) {
+  TempFolder folder;
+  bench::WriteGameFolder(folder.path(), Size(state));
+  const ArchiveList archive = Archive(Size(state));
+  for (auto _ : state) WriteStatsPage(folder.path(), archive);
+  state.SetComplexityN(state.range(0));
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   for (const int size : {100, 8192, ArchiveList::kMaxCount}) benchmark->Arg(size);
   benchmark->Unit(benchmark::kMicrosecond);
@@ -133,6 +157,8 @@ BENCHMARK(BM_WriteMissionReport)->Apply(Sizes)->UseRealTime()->Complexity(benchm
 BENCHMARK(BM_SteadyReadRequest)->Apply(Sizes);
 BENCHMARK(BM_ReadRequestOfFiveNewGames)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_CloseSequence)->Apply(Sizes)->UseRealTime();
+BENCHMARK(BM_CompleteJournal)->Apply(Sizes)->Complexity(benchmark::oN);
+BENCHMARK(BM_WriteStatsPage)->Apply(Sizes)->UseRealTime()->Complexity(benchmark::oN);
 
 }  // namespace
 }  // namespace varnholt

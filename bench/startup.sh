@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Start-up to the first read shown, whole process, with an archive of 32767 lines (and of 100),
-# against a bare Qt window showing one QPlainTextEdit, in the same run: times from hyperfine,
-# peak memory from /usr/bin/time.
+# Start-up to the first read shown, whole process, with an archive of 32767 lines and its journal
+# (and of 100), against a bare Qt window showing one QPlainTextEdit, in the same run: times from
+# hyperfine, peak memory from /usr/bin/time, also once the journal is completed ("settled").
 # Usage: bench/startup.sh [BUILD_FOLDER]   (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +21,7 @@ hyperfine --warmup 3 --runs 30 -N \
 peak() {
   /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1
 }
-for run in "bare" "program $work/100" "program $work/32767"; do
+for run in "bare" "program $work/100" "program $work/32767" "settled $work/32767"; do
   total=0
   for _ in 1 2 3 4 5; do total=$((total + $(peak "$probe" $run))); done
   echo "peak memory, $run: $((total / 5)) KiB"

@@ -1,6 +1,9 @@
 // Start-up to the first read shown, as a whole process, against a bare Qt window:
 //   startup_probe program GAME_FOLDER   builds the windows as the program does, and ends once the
 //                                       main window has painted its first read;
+//   startup_probe settled GAME_FOLDER   the same, but ends half a second after that paint, once
+//                                       the work that waits for the first read (the journal's
+//                                       completion) is done: for its peak memory;
 //   startup_probe bare                  shows a window with one QPlainTextEdit, and ends once it
 //                                       has painted;
 //   startup_probe folder FOLDER LINES   writes a game folder with an archive of LINES lines.
@@ -15,28 +18,36 @@
 
 namespace {
 
-// Ends the event loop at the first paint of `widget` for which `ready` holds.
+constexpr int kSettleMs = 500;
+
+// Ends the process once the first paint of `widget` for which `ready` holds is done, without
+// the work that the program posted meanwhile (the journal's completion) and without tearing down,
+// as the user has seen the window by then.
 class EndAtPaint : public QObject {
  public:
-  EndAtPaint(QWidget& widget, std::function<bool()> ready) : ready_(std::move(ready)) {
+  EndAtPaint(QWidget& widget, std::function<bool()> ready, int delay_ms = 0)
+      : ready_(std::move(ready)), delay_ms_(delay_ms) {
     widget.installEventFilter(this);
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint && ready_())
-      QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+      QTimer::singleShot(delay_ms_, [] { std::_Exit(0); });
     return false;
   }
 
  private:
   std::function<bool()> ready_;
+  int delay_ms_;
 };
 
-int Program(const char* folder) {
+// `settle_ms` after the first read is shown, the work that waited for it is done too.
+int Program(const char* folder, int settle_ms) {
   QApplication::setQuitOnLastWindowClosed(false);
   varnholt::ProgramWindows windows(folder, {varnholt::SystemLocalTime, varnholt::UserTimeFormat()});
-  const EndAtPaint end(*windows.Form1.Memo1->viewport(),
-                       [&] { return windows.Form1.Memo1->Lines().size() == 21; });
+  const EndAtPaint end(
+      *windows.Form1.Memo1->viewport(), [&] { return windows.Form1.Memo1->Lines().size() == 21; },
+      settle_ms);
   windows.Start();
   windows.Show();
   return QApplication::exec();
@@ -62,7 +73,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication application(argc, argv);
-  if (mode == "program" && argc == 3) return Program(argv[2]);
+  if (mode == "program" && argc == 3) return Program(argv[2], 0);
+  if (mode == "settled" && argc == 3) return Program(argv[2], kSettleMs);
   if (mode == "bare") return Bare();
   return 2;
 }

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-15}
-targets=(hs_slots rank_table score_archive mission_report)
+targets=(hs_slots rank_table score_archive mission_report journal)
 scripts/setup.sh
 
 build=build/fuzz

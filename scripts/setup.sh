@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream
   dpkg-dev file
   g++-mingw-w64-x86-64-posix googletest wine64 fonts-wine nsis
+  python3 chromium fonts-dejavu-core
 )
 
 missing=()

@@ -25,11 +25,12 @@ void MarkErased(HsImage& image) {
   image[kEraseMarkOffset] = kEraseMark;
 }
 
-// Everything the program made of the game's file is on the disk: the archive and, when it
-// changed since it was last written, the rank table.
+// Everything the program made of the game's file is on the disk: the archive, every game of it
+// in the journal and, when it changed since it was last written, the rank table.
 bool SavedBeforeErasing(const ReadContext& context) {
   RemoveDuplicateLines(context.archive.lines);
   if (!SaveArchive(context.folder, context.archive, context.memo)) return false;
+  context.journal.Complete(context.archive.lines);
   return !context.data.RanksUnsaved || SaveRanks(context.folder, context.data, context.memo);
 }
 

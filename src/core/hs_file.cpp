@@ -57,8 +57,9 @@ bool ReadHsImage(const File& file, HsImage& image) {
     } else if (!unchanged_since || unchanged_since->first != after) {
       unchanged_since.emplace(after, started);
     }
-    const nanoseconds left = std::min(QuietLeftByClock(after.modified_ns, started_ns),
-                                      nanoseconds(kQuietPeriod) - (started - unchanged_since->second));
+    const nanoseconds left =
+        std::min(QuietLeftByClock(after.modified_ns, started_ns),
+                 nanoseconds(kQuietPeriod) - (started - unchanged_since->second));
     if (before == after && left <= nanoseconds(0)) {
       image = bytes;
       return true;

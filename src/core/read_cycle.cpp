@@ -1,5 +1,8 @@
 #include "core/read_cycle.h"
 
+#include <string>
+#include <vector>
+
 #include "core/hs_file.h"
 #include "core/rank_table.h"
 
@@ -30,17 +33,20 @@ ReadResult ReadHighScores(const ReadContext& context) {
   context.memo.Append("File Read hs.dat " + context.time.TimeText());
   context.memo.Append(kColumnHeader);
   data.ScoresChanged = false;
+  std::vector<std::string> added;  // the lines the archive did not hold
   for (int k = 0; k < kSlotCount; ++k) {
     const Slot slot = DecodeSlot(data.HsBuffer, k);
     if (UpdateRankTable(data.Ranks, slot)) data.ScoresChanged = data.RanksUnsaved = true;
     context.memo.Append(BuildDisplayLine(slot));
-    context.archive.lines.Add(BuildArchiveLine(slot));
+    std::string line = BuildArchiveLine(slot);
+    if (context.archive.lines.Add(line)) added.push_back(std::move(line));
   }
   context.memo.Append(kColumnHeader);
   if (data.ScoresChanged) {
     data.LastDataUpdate = context.time.DateTimeText().substr(0, kMaxLastDataUpdateLength);
   }
   ListRankTable(data.Ranks, context.memo);
+  context.journal.Record(context.archive.lines, added, context.time.IsoDateTimeText());
   data.HsBufferComplete = true;
   return ReadResult::kCompleted;
 }

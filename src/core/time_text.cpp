@@ -1,5 +1,8 @@
 #include "core/time_text.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace varnholt {
 namespace {
 
@@ -20,6 +23,16 @@ std::string TimeText(const LocalTime& time, const TimeFormat& format) {
 }
 
 }  // namespace
+
+std::string TimeSource::IsoDateTimeText() const {
+  const LocalTime time = now();
+  const int offset = std::abs(time.utc_offset_minutes);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", time.year,
+                time.month, time.day, time.hour, time.minute, time.second,
+                time.utc_offset_minutes < 0 ? '-' : '+', offset / 60, offset % 60);
+  return text;
+}
 
 std::string TimeSource::TimeText() const {
   return varnholt::TimeText(now(), format);

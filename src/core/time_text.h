@@ -19,6 +19,8 @@ struct TimeSource {
   std::string TimeText() const;
   // The short date, a blank and the time text; only the date in the first second of a day.
   std::string DateTimeText() const;
+  // The local date and time in ISO 8601 with the offset from UTC: "2026-12-16T14:05:09+01:00".
+  std::string IsoDateTimeText() const;
 };
 
 }  // namespace varnholt

@@ -2,6 +2,7 @@
 // front end implements over its toolkit's controls.
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 namespace varnholt {
@@ -34,6 +35,16 @@ class ErrorBox {
 
  protected:
   ~ErrorBox() = default;
+};
+
+// The user's default web browser.
+class Browser {
+ public:
+  // Opens the file, given by its absolute path, in the browser and returns at once.
+  virtual void Open(const std::filesystem::path& file) = 0;
+
+ protected:
+  ~Browser() = default;
 };
 
 }  // namespace varnholt

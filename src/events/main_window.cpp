@@ -3,6 +3,7 @@
 #include "core/auto_erase.h"
 #include "core/mission_report.h"
 #include "core/rank_table.h"
+#include "core/stats_page.h"
 
 namespace varnholt {
 
@@ -14,13 +15,14 @@ MainWindow::MainWindow(std::filesystem::path folder, TimeSource time, MainWindow
       time_(std::move(time)),
       memo_(controls.Memo1),
       label_(controls.Label1),
+      browser_(controls.browser),
       form2_(form2),
       guard_(guard) {
   Timer1.Tag = 1;
 }
 
 ReadContext MainWindow::Context() {
-  return {folder_, data_, memo_, form2_.Archive(), time_};
+  return {folder_, data_, memo_, form2_.Archive(), journal_, time_};
 }
 
 void MainWindow::FormCreate() {
@@ -58,14 +60,27 @@ void MainWindow::IntervalClick(int item) {
   Timer1.SetEnabled(true);
 }
 
+void MainWindow::StatisticsClick() {
+  guard_.Run([this] {
+    browser_.Open(std::filesystem::absolute(WriteStatsPage(folder_, form2_.Archive().lines)));
+  });
+}
+
+void MainWindow::CompleteJournal() {
+  guard_.Run([this] { journal_.Complete(form2_.Archive().lines); });
+}
+
 bool MainWindow::FormCloseQuery() {
-  return guard_.Run([this] {
-    ScoreArchive& archive = form2_.Archive();
+  ScoreArchive& archive = form2_.Archive();
+  const bool saved = guard_.Run([&] {
     SaveRanks(folder_, data_, memo_);
     RemoveDuplicateLines(archive.lines);
     SaveArchive(folder_, archive, memo_);
+    journal_.Complete(archive.lines);
     WriteMissionReport(folder_, archive.lines);
   });
+  if (saved) guard_.Run([&] { WriteStatsPage(folder_, archive.lines); });
+  return saved;
 }
 
 void MainWindow::ReadHighScores() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/journal.h"
 #include "core/program_data.h"
 #include "core/read_cycle.h"
 #include "core/text_box.h"
@@ -30,7 +31,7 @@ struct IntervalItem {
 };
 
 // The menu's interval items from top to bottom: N30sec1, N1min1, N2min1, N5min1, N10min1,
-// N20min1. The separator N1 and "Auto Erase" (AutoErase1) follow them.
+// N20min1. The separator N1, "Auto Erase" (AutoErase1) and "Statistics" follow them.
 inline constexpr std::array<IntervalItem, 6> kIntervalItems = {{
     {"30 sec", 30000, "Reads every 30 sec"},
     {"1 min", 60000, "Reads every minute"},
@@ -41,6 +42,7 @@ inline constexpr std::array<IntervalItem, 6> kIntervalItems = {{
 }};
 inline constexpr int kFiveMinutesItem = 3;
 inline constexpr std::string_view kAutoEraseCaption = "Auto Erase";
+inline constexpr std::string_view kStatisticsCaption = "Statistics";  // the item below "Auto Erase"
 inline constexpr int kEraseDelayMs = 10000;
 
 // The controls of the main window that its events reach.
@@ -49,6 +51,7 @@ struct MainWindowControls {
   Caption& Label1;
   TimerDevice& Timer1;
   TimerDevice& Timer2;
+  Browser& browser;  // shows the statistics page
 };
 
 class MainWindow {
@@ -64,7 +67,13 @@ class MainWindow {
   void Timer2Timer();
   void IntervalClick(int item);  // an index into kIntervalItems
   void AutoErase1Click() { auto_erase_ = !auto_erase_; }
-  // The close sequence; true when the window may close and the program end.
+  // Writes the statistics page and opens it in the browser.
+  void StatisticsClick();
+  // Completes the journal with the archive's games it lacks. The front end posts it after the
+  // first read, to run once that read is shown, so that it never delays the start.
+  void CompleteJournal();
+  // The close sequence; true when the window may close and the program end. After
+  // "ScoreRanks.txt" it writes the statistics page, whose failure is shown but keeps nothing open.
   bool FormCloseQuery();
 
   int CheckedInterval() const { return checked_interval_; }
@@ -83,9 +92,11 @@ class MainWindow {
   TimeSource time_;
   TextBox& memo_;
   Caption& label_;
+  Browser& browser_;
   ArchiveWindow& form2_;
   ErrorGuard& guard_;
   ProgramData data_;  // the program-wide data
+  ScoreJournal journal_{folder_};
   int checked_interval_ = kFiveMinutesItem;
   bool auto_erase_ = true;
 };

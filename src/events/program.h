@@ -10,7 +10,7 @@
 
 namespace varnholt {
 
-// The files the program writes by replacing them.
+// The files the program writes by replacing them; the journal only when it makes it.
 extern const std::vector<std::string_view> kSavedFiles;
 
 // Clears what killed saves left behind in `folder`, then runs the main window's and the archive

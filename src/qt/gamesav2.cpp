@@ -23,10 +23,6 @@ TForm2::TForm2(std::filesystem::path folder, ErrorGuard& guard)
   ActivationTracker::Instance().Register(this, [this] { events_.FormActivate(); });
 }
 
-TForm2::~TForm2() {
-  delete ListBox1;  // the list box shows the archive: it goes before the archive does
-}
-
 void TForm2::closeEvent(QCloseEvent* event) {
   event->ignore();
   events_.FormCloseQuery();

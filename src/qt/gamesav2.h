@@ -13,7 +13,11 @@ namespace varnholt {
 class TForm2 : public QWidget {
  public:
   TForm2(std::filesystem::path folder, ErrorGuard& guard);
-  ~TForm2() override;
+  // The list box, a child that the widget would delete only after the archive it shows, goes
+  // first.
+  ~TForm2() override { delete ListBox1; }
+  TForm2(const TForm2&) = delete;
+  TForm2& operator=(const TForm2&) = delete;
 
   ArchiveWindow& Events() { return events_; }
   ArchiveList& Archive() { return events_.Archive().lines; }

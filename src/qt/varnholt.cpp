@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QTimer>
 #include <array>
+#include <utility>
 
 #include "qt/activation.h"
 #include "qt/design.h"
@@ -14,7 +16,7 @@ namespace varnholt {
 namespace {
 
 // The interval items in the order of kIntervalItems.
-constexpr std::array<QAction* TForm1::*, kIntervalItems.size()> kIntervalActions = {
+constexpr std::array<QAction * TForm1::*, kIntervalItems.size()> kIntervalActions = {
     &TForm1::N30sec1, &TForm1::N1min1,  &TForm1::N2min1,
     &TForm1::N5min1,  &TForm1::N10min1, &TForm1::N20min1,
 };
@@ -34,7 +36,7 @@ TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, Err
       Timer1([this] { events_.Timer1Timer(); }),
       Timer2([this] { events_.Timer2Timer(); }),
       form2_(form2),
-      events_(std::move(folder), std::move(time), {*Memo1, *Label1, Timer1, Timer2},
+      events_(std::move(folder), std::move(time), {*Memo1, *Label1, Timer1, Timer2, Browser1},
               form2.Events(), guard) {
   setWindowTitle(Text(kMainWindowTitle));
   setToolTip(Text(kMainWindowHint));
@@ -50,7 +52,22 @@ TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, Err
   BuildMenu();
   move(kMainWindowRect.left, kMainWindowRect.top);
   resize(kMainWindowClient.width, kMainWindowClient.height);
-  ActivationTracker::Instance().Register(this, [this] { events_.FormActivate(); });
+  ActivationTracker::Instance().Register(this, [this] { FormActivate(); });
+  Memo1->viewport()->installEventFilter(this);
+}
+
+void TForm1::FormActivate() {
+  events_.FormActivate();
+  first_read_done_ = true;
+}
+
+// The paint that shows the first read posts the journal's completion: a start never waits for it.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Memo1->viewport() && event->type() == QEvent::Paint && first_read_done_ &&
+      !std::exchange(journal_completion_posted_, true)) {
+    QTimer::singleShot(0, this, [this] { events_.CompleteJournal(); });
+  }
+  return false;
 }
 
 void TForm1::BuildMenu() {
@@ -72,6 +89,8 @@ void TForm1::BuildMenu() {
     events_.AutoErase1Click();
     ShowMenuState();
   });
+  Statistics1 = PopupMenu1->addAction(Text(kStatisticsCaption));
+  connect(Statistics1, &QAction::triggered, this, [this] { events_.StatisticsClick(); });
   ShowMenuState();
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "events/main_window.h"
+#include "qt/desktop_browser.h"
 #include "qt/gamesav2.h"
 #include "qt/text_controls.h"
 #include "qt/timer_device.h"
@@ -36,10 +37,13 @@ class TForm1 : public QWidget {
   QAction* N20min1 = nullptr;
   QAction* N1 = nullptr;  // the separator
   QAction* AutoErase1 = nullptr;
+  QAction* Statistics1 = nullptr;
   QtTimerDevice Timer1;
   QtTimerDevice Timer2;
+  DesktopBrowser Browser1;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -48,9 +52,12 @@ class TForm1 : public QWidget {
   void BuildMenu();
   void ShowMenuState();
   void ScoresClick();
+  void FormActivate();
 
   TForm2& form2_;
   MainWindow events_;
+  bool first_read_done_ = false;
+  bool journal_completion_posted_ = false;
 };
 
 }  // namespace varnholt

@@ -48,6 +48,8 @@ class File {
   void WriteAt(std::span<const std::byte> bytes, int64_t offset) const;
   // Flushes the file to the disk; raises InOutError on failure.
   void Sync() const;
+  // Cuts the file (or lengthens it with zeros) to `length` bytes; raises InOutError on failure.
+  void Truncate(int64_t length) const;
   // Raises InOutError when the system cannot tell.
   FileStamp Stamp() const;
   // Closes the file, raising InOutError when the close reports an error.

@@ -1,5 +1,6 @@
 #include "runtime/integer_text.h"
 
+#include <charconv>
 #include <limits>
 
 namespace varnholt {
@@ -44,6 +45,15 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
   if (!value) return std::nullopt;
   const auto magnitude = static_cast<int32_t>(*value);
   return negative ? -magnitude : magnitude;
+}
+
+std::optional<int32_t> ReadDecimal(std::string_view text) {
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return value;
 }
 
 std::string_view Trim(std::string_view text) {

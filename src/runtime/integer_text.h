@@ -13,6 +13,10 @@ namespace varnholt {
 // taken as two's complement. Anything else, the empty text included, gives nothing.
 std::optional<int32_t> ParseInteger(std::string_view text);
 
+// A whole text as a decimal integer that fits in 32 bits, with a "-" when negative; nothing for
+// any other text.
+std::optional<int32_t> ReadDecimal(std::string_view text);
+
 // Removes the characters with codes 0 to 32 from both ends.
 std::string_view Trim(std::string_view text);
 

@@ -14,9 +14,10 @@ struct LocalTime {
   int hour = 0;  // 0 to 23
   int minute = 0;
   int second = 0;
+  int utc_offset_minutes = 0;  // how far the local time is ahead of UTC
 };
 
-// The system clock's local date and time.
+// The system clock's local date and time, with the offset of the time zone in force then.
 LocalTime SystemLocalTime();
 
 // The date as month/day/year, two digits each: "12/14/24".

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <map>
 #include <system_error>
 
 #include "runtime/ascii.h"
 #include "runtime/file_names.h"
+#include "runtime/integer_text.h"
 #include "runtime/io_error.h"
 
 namespace varnholt {
@@ -26,22 +26,13 @@ fs::path TemporaryPath(const fs::path& target, int attempt) {
           std::to_string(attempt) + std::string(kTemporarySuffix));
 }
 
-std::optional<int> Number(std::string_view digits) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 // The process that made the temporary file of that name for one of `names`, or nothing for
 // any other name.
 std::optional<int> MakerOfTemporary(std::string_view entry, const std::vector<std::string>& names) {
   if (!entry.starts_with('.') || !entry.ends_with(kTemporarySuffix)) return std::nullopt;
   entry = entry.substr(1, entry.size() - 1 - kTemporarySuffix.size());  // NAME.PROCESS.ATTEMPT
   const size_t attempt_dot = entry.rfind('.');
-  if (attempt_dot == std::string_view::npos || !Number(entry.substr(attempt_dot + 1))) {
+  if (attempt_dot == std::string_view::npos || !ReadDecimal(entry.substr(attempt_dot + 1))) {
     return std::nullopt;
   }
   const size_t process_dot = entry.rfind('.', attempt_dot - 1);
@@ -50,7 +41,7 @@ std::optional<int> MakerOfTemporary(std::string_view entry, const std::vector<st
   if (std::ranges::none_of(names, [&](std::string_view n) { return EqualIgnoringCase(n, name); })) {
     return std::nullopt;
   }
-  return Number(entry.substr(process_dot + 1, attempt_dot - process_dot - 1));
+  return ReadDecimal(entry.substr(process_dot + 1, attempt_dot - process_dot - 1));
 }
 
 void RemoveStaleIn(const fs::path& folder, const std::vector<std::string>& names) {

@@ -91,10 +91,11 @@ class AutoErase : public ::testing::Test {
     EXPECT_EQ(data.HsBuffer, before.buffer);
     EXPECT_EQ(OpenFileCount(), before.open_files);
   }
-  // No line, no file written: the archive is not saved either.
+  // No line, nothing saved: the archive is not saved either.
   void ExpectNothingDone(const Snapshot& before) {
     ExpectUntouched(before);
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"hs.dat"});
+    EXPECT_FALSE(folder.Exists("ScoreArc.txt"));
+    EXPECT_FALSE(folder.Exists("scores.txt"));
   }
 
   TempFolder folder;
@@ -102,7 +103,8 @@ class AutoErase : public ::testing::Test {
   ProgramData data = StartingProgramData(time);
   RecordingTextBox memo;
   ScoreArchive archive{{}, true};
-  ReadContext context{folder.path(), data, memo, archive, time};
+  ScoreJournal journal{folder.path()};
+  ReadContext context{folder.path(), data, memo, archive, journal, time};
 };
 
 class EraseOfAGame : public AutoErase, public ::testing::WithParamInterface<uint8_t> {};
@@ -165,7 +167,8 @@ TEST_F(AutoErase, FailedArchiveSaveRaisesAndLeavesTheGamesFileAlone) {
   ExpectInOutError([&] { Tick(); }, "File access denied");
   ExpectUntouched(before, {kEraseLine});
   EXPECT_EQ(folder.Read("ScoreArc.txt"), "an older archive\r\n");
-  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"ScoreArc.txt", "hs.dat"}));
+  EXPECT_EQ(folder.Names(),
+            (std::vector<std::string>{"ScoreArc.txt", "ScoreJournal.csv", "hs.dat"}));
 }
 
 TEST_F(AutoErase, NothingBeforeTheFirstCompletedRead) {
@@ -252,6 +255,25 @@ TEST_F(AutoErase, SavesTheChangedRankTableFirst) {
   EXPECT_TRUE(folder.Read("scores.txt").starts_with("0  100 100\r\n1  75 75\r\n"));
   EXPECT_FALSE(data.RanksUnsaved);
   EXPECT_EQ(folder.Read("hs.dat")[kEraseMarkOffset], kEraseMark);
+}
+
+// The game's file loses a game only once the journal on the disk holds it. Here the read added
+// no game, as the archive held them all: the erase is the first to need the journal.
+TEST_F(AutoErase, PutsEveryGameInTheJournalFirst) {
+  archive.lines.AddAll(kArchiveLines);
+  WriteAndRead(ImageBytes(Games(1)));
+  ASSERT_FALSE(folder.Exists("ScoreJournal.csv"));
+  folder.Write("ScoreJournal.csv", "");
+  fs::permissions(folder / "ScoreJournal.csv", kReadOnly);
+  const Snapshot before = Take();
+  ExpectInOutError([&] { Tick(); }, "File access denied");
+  ExpectUntouched(before, {kEraseLine});
+
+  fs::permissions(folder / "ScoreJournal.csv", fs::perms::owner_all);
+  Tick();
+  EXPECT_EQ(folder.Read("hs.dat")[kEraseMarkOffset], kEraseMark);
+  EXPECT_NE(folder.Read("ScoreJournal.csv").find("\r\n,850,7,Harkonnen,6,Eve\r\n"),
+            std::string::npos);
 }
 
 struct UnsavedCase {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -126,6 +127,17 @@ std::vector<std::string> Items(const SortedStringList& list) {
 int OpenFileCount() {
   const std::filesystem::directory_iterator entries("/proc/self/fd");
   return static_cast<int>(std::distance(begin(entries), end(entries)));
+}
+
+ScriptOutput RunPythonScript(std::string_view script, const std::filesystem::path& file) {
+  const std::string command = std::string(VARNHOLT_PYTHON) + " " + VARNHOLT_OTHER_PROGRAMS + "/" +
+                              std::string(script) + " '" + file.string() + "'";
+  FILE* python = ::popen(command.c_str(), "r");
+  if (python == nullptr) return {"cannot start " + command, false};
+  ScriptOutput output{{}, false};
+  for (int c; (c = std::fgetc(python)) != EOF;) output.text += static_cast<char>(c);
+  output.succeeded = ::pclose(python) == 0;
+  return output;
 }
 
 }  // namespace varnholt::testing

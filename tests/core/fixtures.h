@@ -87,4 +87,13 @@ std::vector<std::string> Items(const SortedStringList& list);
 // The number of file descriptors the process holds open.
 int OpenFileCount();
 
+// What a Python script of tests/other_programs printed, and whether it ended well.
+struct ScriptOutput {
+  std::string text;
+  bool succeeded;
+};
+
+// Runs tests/other_programs/SCRIPT with the file as its argument.
+ScriptOutput RunPythonScript(std::string_view script, const std::filesystem::path& file);
+
 }  // namespace varnholt::testing

@@ -88,7 +88,8 @@ class ReadCycle : public ::testing::Test {
   ProgramData data = StartingProgramData(time);
   RecordingTextBox memo;
   ScoreArchive archive;
-  ReadContext context{folder.path(), data, memo, archive, time};
+  ScoreJournal journal{folder.path()};
+  ReadContext context{folder.path(), data, memo, archive, journal, time};
 };
 
 TEST_F(ReadCycle, StartsWithNotYetAndTheStartTime) {
@@ -108,7 +109,8 @@ TEST_F(ReadCycle, ReadHighScoresWritesItsTwentyOneLines) {
   EXPECT_TRUE(data.HsBufferComplete);
   EXPECT_TRUE(data.ScoresChanged);
   EXPECT_EQ(data.LastDataUpdate, "12/14/24 5:35:02 PM");
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"hs.dat"});  // nothing saved
+  // The games went to the journal; nothing is saved.
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"ScoreJournal.csv", "hs.dat"}));
 }
 
 TEST_F(ReadCycle, LastDataUpdateIsCutAtSixtyCharacters) {

@@ -3,7 +3,7 @@
 namespace varnholt::testing {
 
 TimeSource FixedTime() {
-  return {[] { return LocalTime{2024, 12, 14, 17, 35, 2}; }, TwelveHourUs()};
+  return {[] { return LocalTime{2024, 12, 14, 17, 35, 2, 60}; }, TwelveHourUs()};
 }
 
 ProgramEvents::ProgramEvents(const std::vector<NamedFile>& files) {

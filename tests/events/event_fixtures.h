@@ -47,7 +47,14 @@ class RecordingErrorBox : public ErrorBox {
   std::function<void()> while_open;
 };
 
-// 14 December 2024, 5:35:02 PM, month/day/two-digit year, a 12-hour clock.
+// The browser: records the files it is asked to open.
+class RecordingBrowser : public Browser {
+ public:
+  void Open(const std::filesystem::path& file) override { opened.push_back(file); }
+  std::vector<std::filesystem::path> opened;
+};
+
+// 14 December 2024, 5:35:02 PM, an hour ahead of UTC, month/day/two-digit year, a 12-hour clock.
 TimeSource FixedTime();
 
 // A file's name and its bytes.
@@ -72,10 +79,12 @@ struct ProgramEvents {
   RecordingCaption summary;
   RecordingTimerDevice timer1;
   RecordingTimerDevice timer2;
+  RecordingBrowser browser;
   RecordingErrorBox box;
   ErrorGuard guard{box};
   ArchiveWindow form2{folder.path(), summary, guard};
-  MainWindow form1{folder.path(), FixedTime(), {memo, label, timer1, timer2}, form2, guard};
+  MainWindow form1{
+      folder.path(), FixedTime(), {memo, label, timer1, timer2, browser}, form2, guard};
 };
 
 // "hs.dat" with one game in its first slot (Paul of House Harkonnen, 812 points at level 4,

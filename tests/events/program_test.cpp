@@ -60,8 +60,8 @@ TEST(Program, CloseSavesEverything) {
   ProgramEvents program({{"hs.dat", OneGameHsFile()}});
   program.StartAndActivate();
   EXPECT_TRUE(program.form1.FormCloseQuery());
-  EXPECT_EQ(program.folder.Names(),
-            (Names{"ScoreArc.txt", "ScoreRanks.txt", "hs.dat", "scores.txt"}));
+  EXPECT_EQ(program.folder.Names(), (Names{"ScoreArc.txt", "ScoreJournal.csv", "ScoreRanks.txt",
+                                           "ScoreStats.html", "hs.dat", "scores.txt"}));
   EXPECT_EQ(program.folder.Read("ScoreArc.txt"),
             CrLfLines({kEmptySlotLine, kOneGameArchiveLine, kDefaultArchiveLine}));
   EXPECT_TRUE(program.folder.Read("scores.txt")
@@ -69,6 +69,53 @@ TEST(Program, CloseSavesEverything) {
                              "8  0 0\r\n9  0 0\r\n10  0 0\r\n"
                              "11  1500 0\r\n"));
   EXPECT_TRUE(program.box.texts.empty());
+}
+
+// The journal and the page at close: the page after the report, its failure shown, and the
+// close done all the same.
+TEST(Program, CloseWritesThePageLastAndItsFailureKeepsNothingOpen) {
+  ProgramEvents program({{"hs.dat", OneGameHsFile()}, {"ScoreStats.html", "an older page"}});
+  fs::permissions(program.folder / "ScoreStats.html", fs::perms(0444));
+  program.StartAndActivate();
+  EXPECT_TRUE(program.form1.FormCloseQuery());
+  EXPECT_EQ(program.box.texts, Names{"File access denied."});
+  EXPECT_TRUE(program.folder.Exists("ScoreRanks.txt"));
+  EXPECT_EQ(program.folder.Read("ScoreStats.html"), "an older page");
+
+  fs::permissions(program.folder / "ScoreStats.html", fs::perms(0644));
+  EXPECT_TRUE(program.form1.FormCloseQuery());
+  EXPECT_TRUE(program.folder.Read("ScoreStats.html").starts_with("<!DOCTYPE html>"));
+}
+
+TEST(Program, ReadStampsItsGamesAndTheStartCompletesTheJournal) {
+  ProgramEvents program({{"Scorearc.txt", CrLfLines({"1000|3|Ord|2|Kim", kDefaultArchiveLine})}});
+  program.StartAndActivate();  // no "hs.dat": no game added, the journal is not read
+  EXPECT_FALSE(program.folder.Exists("ScoreJournal.csv"));
+  program.form1.CompleteJournal();
+  const std::string start =
+      "\xEF\xBB\xBF"
+      "first_seen,score,level,house,rank,player\r\n";
+  EXPECT_EQ(program.folder.Read("ScoreJournal.csv"), start + ",1000,3,Ordos,2,Kim\r\n");
+
+  program.folder.Write("hs.dat", OneGameHsFile());
+  program.form1.ReadButClick();
+  EXPECT_EQ(program.folder.Read("ScoreJournal.csv"),
+            start + ",1000,3,Ordos,2,Kim\r\n2024-12-14T17:35:02+01:00,812,4,Harkonnen,5,Paul\r\n");
+}
+
+TEST(Program, StatisticsWritesThePageAndOpensIt) {
+  ProgramEvents program({{"hs.dat", OneGameHsFile()}});
+  program.StartAndActivate();
+  program.form1.StatisticsClick();
+  const fs::path page = fs::absolute(program.folder / "ScoreStats.html");
+  EXPECT_EQ(program.browser.opened, std::vector<fs::path>{page});
+  EXPECT_NE(program.folder.Read("ScoreStats.html").find("<td>Paul</td>"), std::string::npos);
+
+  fs::remove(program.folder / "ScoreStats.html");
+  fs::create_directory(program.folder / "ScoreStats.html");  // a folder in the page's place
+  program.form1.StatisticsClick();
+  EXPECT_EQ(program.box.texts.size(), 1u);
+  EXPECT_EQ(program.browser.opened.size(), 1u);
 }
 
 TEST(Program, FailedCloseKeepsWhatItsEarlierStepsDid) {
@@ -79,7 +126,8 @@ TEST(Program, FailedCloseKeepsWhatItsEarlierStepsDid) {
 
   EXPECT_FALSE(program.form1.FormCloseQuery());
   EXPECT_EQ(program.box.texts, Names{"File access denied."});
-  EXPECT_EQ(program.folder.Names(), (Names{"ScoreArc.txt", "hs.dat", "scores.txt"}));
+  EXPECT_EQ(program.folder.Names(),
+            (Names{"ScoreArc.txt", "ScoreJournal.csv", "hs.dat", "scores.txt"}));
   EXPECT_EQ(program.folder.Read("ScoreArc.txt"), CrLfLines({kDefaultArchiveLine}));
 
   fs::permissions(program.folder / "ScoreArc.txt", fs::perms(0644));

@@ -280,8 +280,9 @@ std::pair<int, std::string> RunWithoutRoot(ProgramEvents& program) {
   return {status, text};
 }
 
-// Nothing can be created in the folder: the saves fail, the erase waits for the archive's save,
-// the close fails, and every file stays as it was.
+// Nothing can be created in the folder: the journal cannot take the games of the reads, so the
+// reads stop there and no erase follows; the saves fail, the close fails, and every file stays
+// as it was.
 TEST(ReadOnlyGameFolder, KeepsEveryFileAsItWas) {
   ProgramEvents program(kEarlierFiles);
   const fs::path folder = program.folder.path();
@@ -302,8 +303,8 @@ TEST(ReadOnlyGameFolder, KeepsEveryFileAsItWas) {
   }
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   const Outcome outcome = Deserialized(text);
-  EXPECT_EQ(outcome.notes, (Lines{kErase, kPostFail}));
-  EXPECT_EQ(outcome.boxes, (Lines{kDenied, kDenied}));
+  EXPECT_EQ(outcome.notes, (Lines{kPostFail}));
+  EXPECT_EQ(outcome.boxes, (Lines{kDenied, kDenied, kDenied}));
   EXPECT_FALSE(outcome.closed);
   Lines names;
   for (const auto& [name, bytes] : kEarlierFiles) {

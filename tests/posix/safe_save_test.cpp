@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/auto_erase.h"
+#include "core/journal.h"
 #include "core/mission_report.h"
 #include "core/rank_table.h"
 #include "core/score_archive.h"
@@ -255,6 +256,7 @@ class FullDiskBeforeErase : public FullDisk {
                                {{}, {}, {}, {}, {6, 1, 7, 850, std::string(kFifthGame)}})));
     ASSERT_EQ(ReadHighScores(context), ReadResult::kCompleted);
     ASSERT_TRUE(data.RanksUnsaved);
+    earlier["ScoreJournal.csv"] = disk.folder.Read("ScoreJournal.csv");  // the read's rows
   }
 
   static constexpr std::string_view kFifthGame = "Eve";
@@ -262,7 +264,8 @@ class FullDiskBeforeErase : public FullDisk {
   ProgramData data = StartingProgramData(time);
   RecordingTextBox memo;
   ScoreArchive archive{{}, true};
-  const ReadContext context{disk.folder.path(), data, memo, archive, time};
+  ScoreJournal journal{disk.folder.path()};
+  const ReadContext context{disk.folder.path(), data, memo, archive, journal, time};
 };
 
 TEST_F(FullDiskBeforeErase, ArchiveSaveRaisesAndNothingIsErased) {
@@ -289,6 +292,37 @@ TEST_F(FullDiskBeforeErase, RankTableSaveFailsAndNothingIsErased) {
   ExpectEarlierFiles(open_files);
 }
 
+// A disk that fills up in the middle of the journal's rows leaves a torn row behind: once there
+// is room again, it is cut off and the rows come whole.
+TEST_F(FullDisk, JournalRowsCutShortComeWholeLater) {
+  ArchiveList archive;
+  archive.Add(" 850|3|Har|5|Ann");
+  ScoreJournal journal(disk.folder.path());
+  journal.Complete(archive);
+  const std::string before = disk.folder.Read("ScoreJournal.csv");
+  disk.FillLeaving(0);
+  std::vector<std::string> added;
+  std::string rows;
+  for (int i = 0; i < 200; ++i) {
+    added.push_back(std::to_string(1000 + i) + "|5|Ord|7|Player");
+    archive.Add(added.back());
+    rows += "2024-12-14T17:35:02+01:00," + std::to_string(1000 + i) + ",5,Ordos,7,Player\r\n";
+  }
+  try {
+    journal.Record(archive, added, "2024-12-14T17:35:02+01:00");
+    ADD_FAILURE() << "no error";
+  } catch (const InOutError& error) {
+    EXPECT_STREQ(error.what(), "Disk full");
+  }
+  const std::string torn = disk.folder.Read("ScoreJournal.csv");
+  EXPECT_TRUE(torn.starts_with(before));
+  EXPECT_GT(torn.size(), before.size());  // the rows that fitted in the file's last page
+
+  fs::remove(disk.folder / "filler");
+  journal.Complete(archive);
+  EXPECT_EQ(disk.folder.Read("ScoreJournal.csv"), before + rows);
+}
+
 // "hs.dat" as a file with a hole where its bytes would be: it reads as zeros, and the erase's
 // write into the hole needs a page the full disk does not have.
 TEST(FullDiskErase, RaisesDiskFullAndClosesTheFile) {
@@ -302,7 +336,8 @@ TEST(FullDiskErase, RaisesDiskFullAndClosesTheFile) {
   ProgramData data = StartingProgramData(time);
   RecordingTextBox memo;
   ScoreArchive archive({}, true);
-  const ReadContext context{disk.folder.path(), data, memo, archive, time};
+  ScoreJournal journal(disk.folder.path());
+  const ReadContext context{disk.folder.path(), data, memo, archive, journal, time};
   ASSERT_EQ(ReadHighScores(context), ReadResult::kCompleted);
   disk.FillLeaving(4096);  // room for the archive, none for the hole
   const int open_files = OpenFileCount();

@@ -2,7 +2,9 @@
 // from the archive window, the menu's items, the toolkit's timers and the fitting of the text
 // box. What the events do is tested without the toolkit.
 #include <QApplication>
+#include <QDesktopServices>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
 #include <array>
 
@@ -23,6 +25,14 @@ class MainWindowTest : public QObject {
   void ToolkitTimerRestartsOnlyWhenStarted();
   void ResizingFitsTheTextBox();
   void ErrorBoxIsTitledWithTheProgramsName();
+  void StatisticsOpensThePageInTheBrowser();
+
+ public slots:
+  // Takes the place of the desktop's browser for "file:" addresses.
+  void OpenUrl(const QUrl& url) { opened_ << url; }
+
+ private:
+  QList<QUrl> opened_;
 };
 
 void MainWindowTest::ShowingReadsAndTheButtonMakesARequest() {
@@ -53,8 +63,11 @@ void MainWindowTest::MenuItemsReachTheEventsAndShowTheirMarks() {
   TForm1& form = program.Form1;
   const std::array intervals = {form.N30sec1, form.N1min1,  form.N2min1,
                                 form.N5min1,  form.N10min1, form.N20min1};
-  QCOMPARE(form.PopupMenu1->actions().size(), 8);
+  QCOMPARE(form.PopupMenu1->actions().size(), 9);
   QVERIFY(form.N1->isSeparator());
+  QCOMPARE(form.PopupMenu1->actions().indexOf(form.Statistics1), 8);
+  QCOMPARE(form.Statistics1->text(), "Statistics");
+  QVERIFY(!form.Statistics1->isCheckable());
   QVERIFY(form.N5min1->isChecked());
   QVERIFY(form.AutoErase1->isChecked());
   QCOMPARE(form.Label1->text(), "Reads  every 5 minutes");
@@ -102,6 +115,18 @@ void MainWindowTest::ErrorBoxIsTitledWithTheProgramsName() {
   program.Form1.ReadBut->click();
   QCOMPARE(program.errors.texts, QStringList({"Read beyond end of file."}));
   QCOMPARE(program.errors.titles, QStringList({"Main_window_test"}));
+}
+
+void MainWindowTest::StatisticsOpensThePageInTheBrowser() {
+  StartedProgram program({{"hs.dat", OneGameHsFile()}});
+  QVERIFY(program.ShowAndWaitForTheFirstRead());
+  QDesktopServices::setUrlHandler("file", this, "OpenUrl");
+  program.Form1.Statistics1->trigger();
+  QDesktopServices::unsetUrlHandler("file");
+  const QString page = QString::fromStdString((program.folder / "ScoreStats.html").string());
+  QCOMPARE(opened_, QList<QUrl>({QUrl::fromLocalFile(page)}));
+  QVERIFY(program.folder.Read("ScoreStats.html").find("<td>Paul</td>") != std::string::npos);
+  QCOMPARE(program.errors.texts, QStringList());
 }
 
 }  // namespace varnholt

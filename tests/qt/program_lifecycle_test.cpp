@@ -25,6 +25,7 @@ class ProgramLifecycleTest : public QObject {
  private slots:
   void ClosingInTheEventLoopEndsItAndLeavesTheArchiveWindowAlone();
   void FailedCloseKeepsTheWindowOpen();
+  void JournalIsCompletedOnceTheLoopRuns();
   void EndSignalsCloseThroughTheEventLoop_data();
   void EndSignalsCloseThroughTheEventLoop();
 };
@@ -57,6 +58,16 @@ void ProgramLifecycleTest::FailedCloseKeepsTheWindowOpen() {
   QVERIFY(program.Form1.close());
 }
 
+// The journal is not read before the first read is shown, and completed soon after.
+void ProgramLifecycleTest::JournalIsCompletedOnceTheLoopRuns() {
+  StartedProgram program({{"ScoreArc.txt", CrLfLines({"1000|3|Ord|2|Kim"})}});
+  program.windows.Show();
+  QVERIFY(!program.folder.Exists("ScoreJournal.csv"));
+  QTRY_VERIFY(program.folder.Exists("ScoreJournal.csv"));
+  QVERIFY(program.folder.Read("ScoreJournal.csv").ends_with("player\r\n,1000,3,Ordos,2,Kim\r\n"));
+  QCOMPARE(program.Form1.Memo1->Lines().last(), "File HS.dat Not Found");
+}
+
 void ProgramLifecycleTest::EndSignalsCloseThroughTheEventLoop_data() {
   QTest::addColumn<int>("signal_number");
   QTest::newRow("SIGTERM") << SIGTERM;
@@ -72,7 +83,7 @@ void ProgramLifecycleTest::EndSignalsCloseThroughTheEventLoop() {
   QTimer::singleShot(0, [signal_number] { ::raise(signal_number); });
   QCOMPARE(QApplication::exec(), 0);
   QVERIFY(!program.Form1.isVisible());
-  for (const char* name : {"scores.txt", "ScoreArc.txt", "ScoreRanks.txt"}) {
+  for (const char* name : {"scores.txt", "ScoreArc.txt", "ScoreRanks.txt", "ScoreStats.html"}) {
     QVERIFY2(program.folder.Exists(name), name);
   }
 }

@@ -140,6 +140,12 @@ void File::Sync() const {
   if (::fsync(Descriptor(handle_)) != 0) ThrowErrno();
 }
 
+void File::Truncate(int64_t length) const {
+  while (::ftruncate(Descriptor(handle_), static_cast<off_t>(length)) != 0) {
+    if (errno != EINTR) ThrowErrno();
+  }
+}
+
 FileStamp File::Stamp() const {
   struct stat status {};
   if (::fstat(Descriptor(handle_), &status) != 0) ThrowErrno();

@@ -1,0 +1,98 @@
+#include "core/game_record.h"
+
+#include <charconv>
+
+#include "core/score_archive.h"
+#include "core/slots.h"
+#include "runtime/integer_text.h"
+#include "runtime/windows1252.h"
+
+namespace varnholt {
+namespace {
+
+constexpr size_t kHouseCodeLength = 3;
+constexpr size_t kMaxRankDigits = 2;
+
+// The text before the next "|", which the text then starts after; nothing when there is none.
+std::optional<std::string_view> NextField(std::string_view& text) {
+  const size_t bar = text.find('|');
+  if (bar == std::string_view::npos) return std::nullopt;
+  const std::string_view field = text.substr(0, bar);
+  text.remove_prefix(bar + 1);
+  return field;
+}
+
+std::optional<int> ReadHexadecimalRank(std::string_view text) {
+  unsigned rank = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rank, 16);
+  if (text.empty() || text.size() > kMaxRankDigits || error != std::errc() ||
+      end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(rank);
+}
+
+void AppendDecimal(std::string& text, int32_t number) {
+  char digits[16];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
+std::optional<GameRecord> ReadFields(std::string_view line) {
+  const auto score_text = NextField(line);
+  const auto level_text = NextField(line);
+  const auto house = NextField(line);
+  const auto rank_text = NextField(line);
+  if (!rank_text || house->size() != kHouseCodeLength) return std::nullopt;
+  const auto score = ReadDecimal(Trim(*score_text));
+  const auto level = ReadDecimal(Trim(*level_text));
+  const auto rank = ReadHexadecimalRank(*rank_text);
+  if (!score || !level || !rank) return std::nullopt;
+  return GameRecord{*score, *level, std::string(*house), *rank, Windows1252ToUtf8(line)};
+}
+
+}  // namespace
+
+bool operator==(const GameRecord& a, const GameRecord& b) {
+  return a.score == b.score && a.level == b.level && a.house == b.house && a.rank == b.rank &&
+         a.player == b.player;
+}
+
+std::optional<GameRecord> ReadGameRecord(std::string_view line) {
+  static const GameRecord kDefaultGame = *ReadFields(kDefaultArchiveLine);
+  auto game = ReadFields(line);
+  if (!game || (game->score == 0 && game->player.empty()) || *game == kDefaultGame) {
+    return std::nullopt;
+  }
+  return game;
+}
+
+std::string GameKey(const GameRecord& game) {
+  std::string key;
+  key.reserve(32 + game.house.size() + game.player.size());
+  for (const int32_t number : {game.score, game.level}) {
+    AppendDecimal(key, number);
+    key += '|';
+  }
+  key += game.house;
+  key += '|';
+  AppendDecimal(key, game.rank);
+  key += '|';
+  key += game.player;
+  return key;
+}
+
+std::string_view HouseNameOfCode(std::string_view code) {
+  for (int house = 0; house < kHouseCount; ++house) {
+    if (code == HouseCodes[house]) return Trim(HouseNames[house]);
+  }
+  return code;
+}
+
+std::string_view HouseCodeOfName(std::string_view name) {
+  for (int house = 0; house < kHouseCount; ++house) {
+    if (name == Trim(HouseNames[house])) return HouseCodes[house];
+  }
+  return name;
+}
+
+}  // namespace varnholt

@@ -1,0 +1,23 @@
+// The statistics page "ScoreStats.html": the archive's and the journal's figures as pictures,
+// in one page that needs nothing else: inline CSS and SVG, no script.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/score_archive.h"
+#include "core/stats_figures.h"
+
+namespace varnholt {
+
+inline constexpr std::string_view kStatsPageName = "ScoreStats.html";
+
+std::string StatsPageHtml(const StatsFigures& figures);
+
+// Writes the page of the archive and of the folder's journal, replacing the page in one step;
+// returns its path. A failure raises InOutError and leaves an earlier page whole.
+std::filesystem::path WriteStatsPage(const std::filesystem::path& folder,
+                                     const ArchiveList& archive);
+
+}  // namespace varnholt

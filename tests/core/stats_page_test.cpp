@@ -1,0 +1,133 @@
+// The statistics page: its figures, its escaping, and the page itself as another program reads
+// it (well-formed, self-contained) for an empty archive, one game and a full archive.
+#include "core/stats_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/journal_rows.h"
+#include "core/svg_charts.h"
+#include "fixtures.h"
+
+namespace varnholt {
+namespace {
+
+using testing::RunPythonScript;
+using testing::TempFolder;
+
+TEST(UtcSecondsOfIso, ReadsTheOffsetAndRefusesOtherTexts) {
+  EXPECT_EQ(UtcSecondsOfIso("1970-01-01T00:00:00Z"), 0);
+  EXPECT_EQ(UtcSecondsOfIso("2024-12-14T17:35:02+01:00"), 1734194102);
+  EXPECT_EQ(UtcSecondsOfIso("2024-12-14T17:35:02-05:30"), 1734217502);
+  EXPECT_EQ(UtcSecondsOfIso("2000-02-29T00:00:00+00:00"), 951782400);
+  for (const char* text : {"", "2024-12-14", "2024-12-14 17:35:02+01:00", "2024-12-14T17:35:02",
+                           "2024-12-14T17:35:02+0100", "2023-02-29T00:00:00Z",
+                           "2024-13-01T00:00:00Z", "2024-12-14T17:35:02+01:00 "}) {
+    EXPECT_FALSE(UtcSecondsOfIso(text)) << text;
+  }
+}
+
+TEST(HtmlEscaped, EscapesMarkupAndReplacesControlCharacters) {
+  EXPECT_EQ(HtmlEscaped("<b>&\"'</b>"), "&lt;b&gt;&amp;&quot;&#39;&lt;/b&gt;");
+  EXPECT_EQ(HtmlEscaped("a\tb\x01"
+                        "c\x7F"),
+            "a\tb\xEF\xBF\xBD"
+            "c\xEF\xBF\xBD");
+  // U+0081 (a byte the code page leaves unassigned) is a control; U+00A0 and U+00E4 are not.
+  EXPECT_EQ(HtmlEscaped("\xC2\x81|\xC2\xA0|\xC3\xA4"), "\xEF\xBF\xBD|\xC2\xA0|\xC3\xA4");
+}
+
+TEST(StatsFigures, CountHousesRankTheBestAndOrderTheJournalByTime) {
+  ArchiveList archive;
+  archive.AddAll({" 900|3|Har|5|Ann", " 950|4|Atr|5|Bob", " 900|5|Ord|6|Cy", " 100|1|???|0|Dee",
+                  "1500|9|Atr|B|Kell Arno ", "   0|0|Smg|0|", " 120|2|Smg|1|Eve", "nonsense"});
+  const std::string journal =
+      std::string(kJournalStart) + ",900,3,Harkonnen,5,Ann\r\n" +
+      "2024-12-14T17:35:02+01:00,950,4,Atreides,5,Bob\r\n" +
+      "2024-12-14T12:00:00-05:00,900,5,Ordos,6,Cy\r\n" +      // later, by its offset
+      "2024-11-30T23:59:59+00:00,120,2,Smuggler,1,Eve\r\n" +  // a month earlier
+      "2024-12-15T00:00:00+00:00,100,1,???,0,Torn";
+  const StatsFigures figures = GatherStatsFigures(archive, journal);
+
+  EXPECT_EQ(figures.games, 5);
+  EXPECT_EQ(figures.houses,
+            (std::vector<std::pair<std::string, int>>{
+                {"Atreides", 1}, {"Harkonnen", 1}, {"Ordos", 1}, {"Smuggler", 1}, {"???", 1}}));
+  std::vector<std::string> best;
+  for (const GameRecord& game : figures.best_games) best.push_back(game.player);
+  EXPECT_EQ(best, (std::vector<std::string>{"Bob", "Ann", "Cy", "Eve", "Dee"}));
+  EXPECT_EQ(figures.missions.cells[8][0].count, 1);  // the report counts the default line
+
+  EXPECT_EQ(figures.journal_rows, 4);
+  std::vector<std::string> dated;
+  for (const DatedGame& game : figures.dated)
+    dated.push_back(game.month + " " + std::to_string(game.score));
+  EXPECT_EQ(dated, (std::vector<std::string>{"2024-11 120", "2024-12 950", "2024-12 900"}));
+}
+
+struct PageCase {
+  const char* what;
+  std::vector<std::string> archive;
+  std::string journal;       // rows after the header; no file when empty
+  std::string player_cells;  // the players of the best games' table, one a line
+};
+
+class StatsPage : public ::testing::TestWithParam<PageCase> {};
+
+// The page parses as XML, loads nothing and runs nothing, and shows each name as it is.
+TEST_P(StatsPage, IsWellFormedAndSelfContained) {
+  TempFolder folder;
+  ArchiveList archive;
+  archive.AddAll(GetParam().archive);
+  if (!GetParam().journal.empty()) {
+    folder.Write("ScoreJournal.csv", std::string(kJournalStart) + GetParam().journal);
+  }
+  const auto path = WriteStatsPage(folder.path(), archive);
+  EXPECT_EQ(path, folder / "ScoreStats.html");
+  const auto output = RunPythonScript("check_page.py", path);
+  ASSERT_TRUE(output.succeeded) << output.text;
+  EXPECT_EQ(output.text, GetParam().player_cells);
+}
+
+std::vector<std::string> FullArchive() {
+  std::vector<std::string> lines;
+  for (int i = 0; i < ArchiveList::kMaxCount; ++i) {
+    lines.push_back(std::to_string(i % 3000) + "|" + std::to_string(1 + i % 9) + "|" +
+                    std::string(HouseCodes[static_cast<size_t>(i % 4)]) + "|" +
+                    std::to_string(i % 10) + "|P" + std::to_string(i));
+  }
+  return lines;
+}
+
+// A journal row for each of those games, a day apart from 2020 on.
+std::string FullJournal() {
+  const std::vector<std::string> games = FullArchive();
+  std::string rows;
+  for (int i = 0; i < ArchiveList::kMaxCount; ++i) {
+    const int day = i % 28 + 1;
+    const int month = i / 28 % 12 + 1;
+    const int year = 2020 + i / (28 * 12);
+    char first_seen[40];
+    std::snprintf(first_seen, sizeof first_seen, "%04d-%02d-%02dT20:15:00+02:00", year, month, day);
+    rows += FormatJournalRow({first_seen, *ReadGameRecord(games[static_cast<size_t>(i)])});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, StatsPage,
+    ::testing::Values(
+        PageCase{"Empty", {}, "", ""},
+        PageCase{"OneGame",
+                 {" 850|3|Har|5|<b>&\"J\xF6rg'</b>"},
+                 "2024-12-14T17:35:02+01:00,850,3,Harkonnen,5,\"<b>&\"\"J\xC3\xB6rg'</b>\"\r\n",
+                 "<b>&\"J\xC3\xB6rg'</b>\n"},
+        PageCase{"Full", FullArchive(), FullJournal(),
+                 "P11999\nP20999\nP2999\nP29999\nP14999\nP23999\nP5999\nP17999\nP26999\nP8999\n"}),
+    [](const auto& test) { return std::string(test.param.what); });
+
+}  // namespace
+}  // namespace varnholt
