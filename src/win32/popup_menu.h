@@ -1,6 +1,6 @@
 // The window's right-click menu, built from a table of items: radio items (marking one clears
-// the marks of the others), separators and check items. The marks show the program's state,
-// asked of each item after every choice.
+// the marks of the others), separators, check items and plain items. The marks show the program's
+// state, asked of each item after every choice.
 #pragma once
 
 #include <windows.h>
@@ -13,7 +13,7 @@
 
 namespace varnholt {
 
-enum class MenuItemKind { kRadio, kSeparator, kCheck };
+enum class MenuItemKind { kRadio, kSeparator, kCheck, kPlain };
 
 struct MenuItem {
   MenuItemKind kind;

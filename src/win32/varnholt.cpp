@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <utility>
+
 #include "runtime/win32/wide_text.h"
 
 namespace varnholt {
@@ -10,6 +12,7 @@ namespace {
 
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT_PTR kTimer2 = 2;
+constexpr UINT kCompleteJournal = WM_APP + 1;
 
 // The window's hint, shown while the mouse rests on its surface.
 HWND MakeHint(HWND window, std::string_view text) {
@@ -38,14 +41,23 @@ TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, Err
       Memo1({*this, kMemo1Rect}),
       Timer1(*this, kTimer1, [this] { events_.Timer1Timer(); }),
       Timer2(*this, kTimer2, [this] { events_.Timer2Timer(); }),
-      events_(std::move(folder), std::move(time), {Memo1, Label1, Timer1, Timer2}, form2.Events(),
-              guard),
+      events_(std::move(folder), std::move(time), {Memo1, Label1, Timer1, Timer2, Browser1},
+              form2.Events(), guard),
       PopupMenu1(*this, MenuItems()),
       form2_(form2),
       activation_(activation),
       hint_(MakeHint(hwnd(), kMainWindowHint)) {
   SetFiller(Memo1.hwnd);
-  activation_.Register(this, [this] { events_.FormActivate(); });
+  activation_.Register(this, [this] { FormActivate(); });
+}
+
+// The first read, once painted, is followed by the journal's completion: a start never waits
+// for it. Posted messages come before paints, so the window is painted first.
+void TForm1::FormActivate() {
+  events_.FormActivate();
+  if (std::exchange(journal_completion_posted_, true)) return;
+  ::RedrawWindow(hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ::PostMessageW(hwnd(), kCompleteJournal, 0, 0);
 }
 
 TForm1::~TForm1() {
@@ -64,6 +76,8 @@ std::vector<MenuItem> TForm1::MenuItems() {
   items.push_back({MenuItemKind::kSeparator});
   items.push_back({MenuItemKind::kCheck, kAutoEraseCaption, [this] { events_.AutoErase1Click(); },
                    [this] { return events_.AutoErase(); }});
+  items.push_back(
+      {MenuItemKind::kPlain, kStatisticsCaption, [this] { events_.StatisticsClick(); }});
   return items;
 }
 
@@ -103,6 +117,9 @@ std::optional<LRESULT> TForm1::Handle(UINT message, WPARAM wparam, LPARAM lparam
       return CloseQuery() ? TRUE : FALSE;
     case WM_ENDSESSION:
       if (closed_) ::PostQuitMessage(0);
+      return 0;
+    case kCompleteJournal:
+      events_.CompleteJournal();
       return 0;
     default:
       return std::nullopt;

@@ -10,6 +10,7 @@
 #include "win32/controls.h"
 #include "win32/gamesav2.h"
 #include "win32/popup_menu.h"
+#include "win32/shell_browser.h"
 #include "win32/window.h"
 
 namespace varnholt {
@@ -23,8 +24,10 @@ class TForm1 : public Window {
 
   MainWindow& Events() { return events_; }
 
-  // The menu's items from the top: the six intervals, the separator, "Auto Erase".
+  // The menu's items from the top: the six intervals, the separator, "Auto Erase",
+  // "Statistics".
   static constexpr size_t kAutoEraseItem = kIntervalItems.size() + 1;
+  static constexpr size_t kStatisticsItem = kAutoEraseItem + 1;
 
   Button ReadBut;
   Button Scores;
@@ -32,6 +35,7 @@ class TForm1 : public Window {
   Memo Memo1;
   WindowTimer Timer1;
   WindowTimer Timer2;
+  ShellBrowser Browser1;
 
  private:
   MainWindow events_;
@@ -47,11 +51,13 @@ class TForm1 : public Window {
   // The close sequence; true when it completed and the program is to end.
   bool CloseQuery();
   void OpenMenu(LPARAM where);
+  void FormActivate();
 
   TForm2& form2_;
   ActivationRule& activation_;
   HWND hint_;
   bool closed_ = false;
+  bool journal_completion_posted_ = false;
 };
 
 }  // namespace varnholt

@@ -129,11 +129,13 @@ int OpenFileCount() {
   return static_cast<int>(std::distance(begin(entries), end(entries)));
 }
 
-ScriptOutput RunPythonScript(std::string_view script, const std::filesystem::path& file) {
+std::optional<ScriptOutput> RunPythonScript(std::string_view script,
+                                            const std::filesystem::path& file) {
+  if (std::string_view(VARNHOLT_PYTHON).empty()) return std::nullopt;
   const std::string command = std::string(VARNHOLT_PYTHON) + " " + VARNHOLT_OTHER_PROGRAMS + "/" +
                               std::string(script) + " '" + file.string() + "'";
   FILE* python = ::popen(command.c_str(), "r");
-  if (python == nullptr) return {"cannot start " + command, false};
+  if (python == nullptr) return ScriptOutput{"cannot start " + command, false};
   ScriptOutput output{{}, false};
   for (int c; (c = std::fgetc(python)) != EOF;) output.text += static_cast<char>(c);
   output.succeeded = ::pclose(python) == 0;

@@ -93,7 +93,9 @@ struct ScriptOutput {
   bool succeeded;
 };
 
-// Runs tests/other_programs/SCRIPT with the file as its argument.
-ScriptOutput RunPythonScript(std::string_view script, const std::filesystem::path& file);
+// Runs tests/other_programs/SCRIPT with the file as its argument; nothing where the tests cannot
+// start the build machine's Python (a Windows build's tests, which run under Wine).
+std::optional<ScriptOutput> RunPythonScript(std::string_view script,
+                                            const std::filesystem::path& file);
 
 }  // namespace varnholt::testing

@@ -203,14 +203,15 @@ TEST_F(Journal, ReadsBackInASpreadsheetWithEveryGameOnce) {
   Read({" 777|6|Har|8|Last"});
 
   const auto output = testing::RunPythonScript("journal_rows.py", folder / "ScoreJournal.csv");
-  ASSERT_TRUE(output.succeeded) << output.text;
+  if (!output) GTEST_SKIP() << "no Python to run here";
+  ASSERT_TRUE(output->succeeded) << output->text;
   // In the archive's order, which has " 850" before "0850", the same game.
   const auto line = [](std::vector<std::string> fields) {
     std::string joined;
     for (size_t i = 0; i < fields.size(); ++i) joined += (i == 0 ? "" : "\x1F") + fields[i];
     return joined + "\n";
   };
-  EXPECT_EQ(output.text,
+  EXPECT_EQ(output->text,
             line({"", "120", "1", "Smuggler", "0", "J\xC3\xB6rg \xE2\x82\xAC\xC5\xB8"}) +
                 line({"", "850", "3", "Harkonnen", "5", "Smith, J."}) +
                 line({"", "900", "5", "Ordos", "7", "The \"Baron\""}) +

@@ -88,8 +88,9 @@ TEST_P(StatsPage, IsWellFormedAndSelfContained) {
   const auto path = WriteStatsPage(folder.path(), archive);
   EXPECT_EQ(path, folder / "ScoreStats.html");
   const auto output = RunPythonScript("check_page.py", path);
-  ASSERT_TRUE(output.succeeded) << output.text;
-  EXPECT_EQ(output.text, GetParam().player_cells);
+  if (!output) GTEST_SKIP() << "no Python to run here";
+  ASSERT_TRUE(output->succeeded) << output->text;
+  EXPECT_EQ(output->text, GetParam().player_cells);
 }
 
 std::vector<std::string> FullArchive() {

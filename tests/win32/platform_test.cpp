@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/hs_file.h"
+#include "core/journal.h"
 #include "core/read_cycle.h"
 #include "fixtures.h"
 #include "runtime/file.h"
@@ -92,8 +93,10 @@ TEST(Win32Platform, SharingModesOfTheOpens) {
   ProgramData data;
   testing::RecordingTextBox memo;
   ScoreArchive archive;
+  ScoreJournal journal(folder.path());
   const TimeSource time;
-  EXPECT_EQ(ReadHighScores({folder.path(), data, memo, archive, time}), ReadResult::kNotFound);
+  EXPECT_EQ(ReadHighScores({folder.path(), data, memo, archive, journal, time}),
+            ReadResult::kNotFound);
   EXPECT_EQ(memo.lines, std::vector<std::string>({"File HS.dat Not Found"}));
 
   game.Close();

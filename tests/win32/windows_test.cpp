@@ -71,7 +71,8 @@ TEST(Win32Windows, ReadButtonAndMenuWorkThroughTheirMessages) {
   EXPECT_TRUE(IsChecked(menu.handle(), menu.CommandOf(0)));
   EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(3)));
   EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(TForm1::kAutoEraseItem)));
-  EXPECT_EQ(::GetMenuItemCount(menu.handle()), 8);
+  EXPECT_EQ(::GetMenuItemCount(menu.handle()), 9);
+  EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(TForm1::kStatisticsItem)));
 }
 
 // The archive window's summary comes with its activation; its close only hides it, and the
@@ -111,7 +112,8 @@ TEST(Win32Windows, CloseSavesEverythingAndEndsTheProgram) {
   EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_FALSE(::IsWindowVisible(program.Form1.hwnd()));
   EXPECT_EQ(program.folder.Names(),
-            std::vector<std::string>({"ScoreArc.txt", "ScoreRanks.txt", "hs.dat", "scores.txt"}));
+            std::vector<std::string>({"ScoreArc.txt", "ScoreJournal.csv", "ScoreRanks.txt",
+                                      "ScoreStats.html", "hs.dat", "scores.txt"}));
   EXPECT_EQ(program.folder.Read("ScoreArc.txt"),
             testing::CrLfLines({kEmptySlotLine, kOneGameArchiveLine, kDefaultLine}));
 }

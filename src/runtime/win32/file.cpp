@@ -152,6 +152,14 @@ void File::Sync() const {
   if (!::FlushFileBuffers(Handle(handle_))) ThrowLastError();
 }
 
+void File::Truncate(int64_t length) const {
+  FILE_END_OF_FILE_INFO end{};
+  end.EndOfFile.QuadPart = length;
+  if (!::SetFileInformationByHandle(Handle(handle_), FileEndOfFileInfo, &end, sizeof end)) {
+    ThrowLastError();
+  }
+}
+
 FileStamp File::Stamp() const {
   BY_HANDLE_FILE_INFORMATION information{};
   if (!::GetFileInformationByHandle(Handle(handle_), &information)) ThrowLastError();

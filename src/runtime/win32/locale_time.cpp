@@ -38,10 +38,21 @@ std::string FormatDate(const LocalTime& time, const std::wstring& pattern) {
 
 }  // namespace
 
+// How far the local time is ahead of UTC now, in minutes: the time zone's bias turned round,
+// with its daylight or standard bias where one is in force.
+int UtcOffsetMinutes() {
+  TIME_ZONE_INFORMATION zone{};
+  const DWORD state = ::GetTimeZoneInformation(&zone);
+  LONG bias = zone.Bias;
+  if (state == TIME_ZONE_ID_DAYLIGHT) bias += zone.DaylightBias;
+  if (state == TIME_ZONE_ID_STANDARD) bias += zone.StandardBias;
+  return -static_cast<int>(bias);
+}
+
 LocalTime SystemLocalTime() {
   SYSTEMTIME now{};
   ::GetLocalTime(&now);
-  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, UtcOffsetMinutes()};
 }
 
 // The long time format tells the clock and the leading zero of the hours: "h:mm:ss tt" is a
