@@ -1,6 +1,5 @@
 #include "core/score_archive.h"
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -44,20 +43,18 @@ void HouseTally::Count(int first, int last, int sign) {
 void LoadArchive(const std::filesystem::path& folder, ScoreArchive& archive) {
   archive.savable = false;
   const auto path = FindFile(folder, kReadName);
-  const auto text = path ? ReadTextFile(*path) : std::nullopt;
+  auto text = path ? ReadTextFile(*path) : std::nullopt;
   if (!text) {
     archive.lines.Add(std::string(kDefaultArchiveLine));
     archive.savable = true;
     return;
   }
-  std::vector<ArchiveList::Span> lines;
-  lines.reserve(
-      static_cast<size_t>(std::ranges::count(*text, '\r') + std::ranges::count(*text, '\n')) + 1);
+  std::vector<std::string_view> lines;
+  lines.reserve(text->size() / 8);  // more than lines ever are; untouched room costs no memory
   for (LineReader reader(*text); !reader.AtEnd();) {
-    const std::string_view line = reader.NextLine().substr(0, kMaxArchiveLineLength);
-    lines.push_back({static_cast<size_t>(line.data() - text->data()), line.size()});
+    lines.push_back(reader.NextLine().substr(0, kMaxArchiveLineLength));
   }
-  archive.lines.AddAll(std::move(*text), lines);
+  archive.lines.AddAll(std::move(*text), std::move(lines));
   archive.savable = true;
 }
 

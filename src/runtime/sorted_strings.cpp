@@ -58,15 +58,17 @@ SortedStringList::SortedStringList(const SortedStringList& other) {
 SortedStringList& SortedStringList::operator=(const SortedStringList& other) {
   if (this == &other) return *this;
   std::string block;
-  std::vector<Span> spans;
+  for (const std::string_view item : other.items_) block += item;
+  std::vector<std::string_view> texts;
+  size_t offset = 0;
   for (const std::string_view item : other.items_) {
-    spans.push_back({block.size(), item.size()});
-    block += item;
+    texts.push_back(std::string_view(block).substr(offset, item.size()));
+    offset += item.size();
   }
   Reset([&] {
     texts_.clear();
-    items_.clear();
-    AddSpans(std::move(block), spans);
+    Keep(std::move(block), texts);
+    items_ = std::move(texts);
     free_of_exact_repeats_ = other.free_of_exact_repeats_;
     free_of_case_repeats_ = other.free_of_case_repeats_;
     case_repeats_added_ = other.case_repeats_added_;
@@ -74,10 +76,11 @@ SortedStringList& SortedStringList::operator=(const SortedStringList& other) {
   return *this;
 }
 
-void SortedStringList::AddSpans(std::string block, const std::vector<Span>& spans) {
-  const std::string_view kept = texts_.emplace_back(std::move(block));
-  items_.reserve(items_.size() + spans.size());
-  for (const Span& span : spans) items_.push_back(kept.substr(span.offset, span.length));
+void SortedStringList::Keep(std::string&& block, std::vector<std::string_view>& texts) {
+  const char* const before = block.data();
+  const char* const kept = texts_.emplace_back(std::move(block)).data();
+  if (kept == before) return;  // a short block lives inside the string and moves with it
+  for (std::string_view& text : texts) text = {kept + (text.data() - before), text.size()};
 }
 
 template <typename Call>
@@ -108,15 +111,21 @@ bool SortedStringList::Add(std::string text) {
   return true;
 }
 
-void SortedStringList::AddAll(std::string block, const std::vector<Span>& spans) {
+void SortedStringList::AddAll(std::string&& block, std::vector<std::string_view> texts) {
   const size_t room = static_cast<size_t>(kMaxCount - Count());
-  const bool overflow = spans.size() > room;
+  const bool overflow = texts.size() > room;
+  if (overflow) texts.resize(room);
   free_of_exact_repeats_ = false;
   free_of_case_repeats_ = false;
   case_repeats_added_.clear();
+  Keep(std::move(block), texts);
   Reset([&] {
     const auto middle = static_cast<std::ptrdiff_t>(items_.size());
-    AddSpans(std::move(block), overflow ? std::vector(spans.begin(), spans.begin() + room) : spans);
+    if (items_.empty()) {
+      items_ = std::move(texts);
+    } else {
+      items_.insert(items_.end(), texts.begin(), texts.end());
+    }
     const auto added = items_.begin() + middle;
     if (!std::ranges::is_sorted(added, items_.end(), SortsBefore)) {
       std::ranges::sort(added, items_.end(), SortsBefore);
@@ -128,12 +137,14 @@ void SortedStringList::AddAll(std::string block, const std::vector<Span>& spans)
 
 void SortedStringList::AddAll(const std::vector<std::string>& texts) {
   std::string block;
-  std::vector<Span> spans;
+  for (const std::string& text : texts) block += text;
+  std::vector<std::string_view> views;
+  size_t offset = 0;
   for (const std::string& text : texts) {
-    spans.push_back({block.size(), text.size()});
-    block += text;
+    views.push_back(std::string_view(block).substr(offset, text.size()));
+    offset += text.size();
   }
-  AddAll(std::move(block), spans);
+  AddAll(std::move(block), std::move(views));
 }
 
 int SortedStringList::DeleteExactRepeats() {

@@ -46,16 +46,11 @@ class SortedStringList {
   // nothing changes and the result is false. Raises ListError when a new text finds the list
   // full. Costs a binary search, and the move of the items behind a new one.
   bool Add(std::string text);
-  // A text of a block of several.
-  struct Span {
-    size_t offset;
-    size_t length;
-  };
-  // Adds the texts that the spans cut out of the block as the list box would, identical ones
-  // included, in time proportional to the list's size; when the list fills up, the texts that
-  // fit stay added and ListError is raised. The list keeps the block itself: a loaded file
-  // becomes a list without a copy of each of its lines.
-  void AddAll(std::string block, const std::vector<Span>& spans);
+  // Adds texts as the list box would, identical ones included, in time proportional to the
+  // list's size; when the list fills up, the texts that fit stay added and ListError is raised.
+  // The texts are views into the block, which the list keeps: a loaded file becomes a list
+  // without a copy of each of its lines.
+  void AddAll(std::string&& block, std::vector<std::string_view> texts);
   // The same for separate texts.
   void AddAll(const std::vector<std::string>& texts);
 
@@ -75,7 +70,8 @@ class SortedStringList {
   void Reset(Change change);
   template <typename Call>
   void Tell(Call call);
-  void AddSpans(std::string block, const std::vector<Span>& spans);
+  // Keeps the block and turns the views into it into views into the kept block.
+  void Keep(std::string&& block, std::vector<std::string_view>& texts);
   int DeleteCaseRepeatsOf(std::string_view text);
 
   // The texts the items are, each a view into a text the list keeps: a block or a single text.

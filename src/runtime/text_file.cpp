@@ -70,7 +70,9 @@ std::optional<std::string> ReadTextFile(const fs::path& path) {
   }
   text.resize(got);
   file.Close();
-  if (const size_t mark = text.find(kEndOfFileMark); mark != std::string::npos) text.resize(mark);
+  if (const void* mark = std::memchr(text.data(), kEndOfFileMark, text.size())) {
+    text.resize(static_cast<size_t>(static_cast<const char*>(mark) - text.data()));
+  }
   return text;
 }
 
