@@ -27,6 +27,7 @@ struct ShownProgram {
     if (!QTest::qWaitFor([this] { return windows.Form1.Memo1->Lines().size() == 21; })) {
       throw std::runtime_error("no first read");
     }
+    QTest::qWait(200);  // the first read's paint, and the journal's completion that follows it
   }
 
   void ReadRequest() {
