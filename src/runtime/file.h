@@ -62,6 +62,8 @@ class File {
   static constexpr intptr_t kNoHandle = -1;
   File(intptr_t handle, int error) : handle_(handle), error_(error) {}
   intptr_t Release() noexcept;
+  // Closes a handle whose errors no one hears (the platform's part of the destructor).
+  static void CloseQuietly(intptr_t handle) noexcept;
 
   intptr_t handle_ = kNoHandle;
   int error_ = 0;

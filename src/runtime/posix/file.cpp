@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <ctime>
-#include <utility>
 
 #include "runtime/io_error.h"
 
@@ -91,19 +90,8 @@ std::optional<IoFailure> FailureOfSystemError(int system_error) {
   }
 }
 
-File::File(File&& other) noexcept : handle_(other.Release()), error_(other.error_) {}
-
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    if (valid()) ::close(Descriptor(handle_));
-    error_ = other.error_;
-    handle_ = other.Release();
-  }
-  return *this;
-}
-
-File::~File() {
-  if (valid()) ::close(Descriptor(handle_));
+void File::CloseQuietly(intptr_t handle) noexcept {
+  ::close(Descriptor(handle));
 }
 
 File File::Open(const std::filesystem::path& path, FileAccess access) {
@@ -155,10 +143,6 @@ FileStamp File::Stamp() const {
 void File::Close() {
   const int fd = Descriptor(Release());
   if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) ThrowErrno();
-}
-
-intptr_t File::Release() noexcept {
-  return std::exchange(handle_, kNoHandle);
 }
 
 bool IsReadOnly(const std::filesystem::path& path) {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
-#include <utility>
 
 #include "runtime/io_error.h"
 
@@ -89,19 +88,8 @@ std::optional<IoFailure> FailureOfSystemError(int system_error) {
   }
 }
 
-File::File(File&& other) noexcept : handle_(other.Release()), error_(other.error_) {}
-
-File& File::operator=(File&& other) noexcept {
-  if (this != &other) {
-    if (valid()) ::CloseHandle(Handle(handle_));
-    error_ = other.error_;
-    handle_ = other.Release();
-  }
-  return *this;
-}
-
-File::~File() {
-  if (valid()) ::CloseHandle(Handle(handle_));
+void File::CloseQuietly(intptr_t handle) noexcept {
+  ::CloseHandle(Handle(handle));
 }
 
 // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS; a device or a pipe opens, and is
@@ -171,10 +159,6 @@ FileStamp File::Stamp() const {
 void File::Close() {
   const HANDLE handle = Handle(Release());
   if (handle != Handle(kNoHandle) && !::CloseHandle(handle)) ThrowLastError();
-}
-
-intptr_t File::Release() noexcept {
-  return std::exchange(handle_, kNoHandle);
 }
 
 bool IsReadOnly(const std::filesystem::path& path) {
