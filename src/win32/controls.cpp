@@ -46,7 +46,7 @@ std::string Label::Text() const {
 Memo::Memo(const ControlArgs& args)
     : hwnd(args.parent.CreateControl(L"EDIT", args.text,
                                      WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
-                                         ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+                                         ES_AUTOVSCROLL | ES_AUTOHSCROLL,
                                      WS_EX_CLIENTEDGE, args.place, args.font)) {
   ::SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // as much text as memory holds
   ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, ::GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
@@ -56,23 +56,21 @@ Memo::Memo(const ControlArgs& args)
 // The caret goes to the start of the new line: the box shows its last line from the left.
 void Memo::Append(std::string_view line) {
   const int end = ::GetWindowTextLengthW(hwnd);
-  const std::wstring text = (empty_ ? L"" : L"\r\n") + WideText(line);
+  const std::wstring text = (end == 0 ? L"" : L"\r\n") + WideText(line);
   ::SendMessageW(hwnd, EM_SETSEL, static_cast<WPARAM>(end), end);
   ::SendMessageW(hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
-  const int line_start = end + (empty_ ? 0 : 2);
+  const int line_start = end + (end == 0 ? 0 : 2);
   ::SendMessageW(hwnd, EM_SETSEL, static_cast<WPARAM>(line_start), line_start);
   ::SendMessageW(hwnd, EM_SCROLLCARET, 0, 0);
-  empty_ = false;
 }
 
 void Memo::Clear() {
   ::SetWindowTextW(hwnd, L"");
-  empty_ = true;
 }
 
 std::vector<std::string> Memo::Lines() const {
   std::vector<std::string> lines;
-  if (empty_) return lines;
+  if (::GetWindowTextLengthW(hwnd) == 0) return lines;
   const std::string text = WindowText(hwnd);
   for (size_t start = 0;;) {
     const size_t end = text.find("\r\n", start);

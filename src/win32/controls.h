@@ -36,17 +36,14 @@ struct Label : Caption {
   HWND hwnd;
 };
 
-// The main window's text box: read-only, many lines, scrolled both ways. Its right click opens
-// the window's menu.
+// The main window's text box: many lines, scrolled both ways; the user may type into it, and
+// nothing reads what is typed. Its right click opens the window's menu.
 struct Memo : TextBox {
   explicit Memo(const ControlArgs& args);
   void Append(std::string_view line) override;
   void Clear() override;
   std::vector<std::string> Lines() const;
   HWND hwnd;
-
- private:
-  bool empty_ = true;
 };
 
 // A timer of the window, ticking through WM_TIMER.
