@@ -119,7 +119,7 @@ bool LoadArchiveOf(std::string_view bytes, const fs::path& folder, ScoreArchive&
 
 std::vector<std::string> Items(const SortedStringList& list) {
   std::vector<std::string> items;
-  for (int i = 0; i < list.Count(); ++i) items.push_back(list.Get(i));
+  for (int i = 0; i < list.Count(); ++i) items.emplace_back(list.Get(i));
   return items;
 }
 
