@@ -27,6 +27,7 @@ CaptionLabel::CaptionLabel(std::string_view text, QWidget* parent)
 
 void CaptionLabel::SetText(std::string_view text) {
   setText(FromWindows1252(text));
+  resize(sizeHint().width(), height());
 }
 
 }  // namespace varnholt

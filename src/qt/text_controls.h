@@ -22,6 +22,7 @@ class MemoBox : public QPlainTextEdit, public TextBox {
   QStringList Lines() const;
 };
 
+// A label as wide as its text: a longer text is never cut at the design width.
 class CaptionLabel : public QLabel, public Caption {
  public:
   CaptionLabel(std::string_view text, QWidget* parent);

@@ -32,11 +32,15 @@ Button::Button(const ControlArgs& args, std::function<void()> on_click)
 }
 
 Label::Label(const ControlArgs& args)
-    : hwnd(args.parent.CreateControl(L"STATIC", args.text, SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0,
-                                     args.place, args.font)) {}
+    : parent(args.parent),
+      hwnd(args.parent.CreateControl(L"STATIC", args.text, SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0,
+                                     args.place, args.font)) {
+  parent.FitWidthToText(hwnd);
+}
 
 void Label::SetText(std::string_view text) {
   ::SetWindowTextW(hwnd, WideText(text).c_str());
+  parent.FitWidthToText(hwnd);
 }
 
 std::string Label::Text() const {
@@ -44,10 +48,10 @@ std::string Label::Text() const {
 }
 
 Memo::Memo(const ControlArgs& args)
-    : hwnd(args.parent.CreateControl(L"EDIT", args.text,
-                                     WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
-                                         ES_AUTOVSCROLL | ES_AUTOHSCROLL,
-                                     WS_EX_CLIENTEDGE, args.place, args.font)) {
+    : hwnd(args.parent.CreateControl(
+          L"EDIT", args.text,
+          WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+          WS_EX_CLIENTEDGE, args.place, args.font)) {
   ::SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // as much text as memory holds
   ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, ::GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
   ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MemoProcedure));

@@ -28,11 +28,13 @@ struct Button {
   HWND hwnd;
 };
 
+// A label as wide as its text: a longer text is never cut at the design width.
 struct Label : Caption {
   // A click on the label is its own: it does not reach the window below it.
   explicit Label(const ControlArgs& args);
   void SetText(std::string_view text) override;
   std::string Text() const;
+  Window& parent;
   HWND hwnd;
 };
 

@@ -1,5 +1,7 @@
 #include "win32/window.h"
 
+#include <algorithm>
+
 #include "runtime/win32/wide_text.h"
 
 namespace varnholt {
@@ -122,6 +124,22 @@ LRESULT Window::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
     default:
       return ::DefWindowProcW(hwnd_, message, wparam, lparam);
   }
+}
+
+void Window::FitWidthToText(HWND control) {
+  const auto placed = std::ranges::find(controls_, control, &Placed::control);
+  if (placed == controls_.end()) return;
+  std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  const HDC screen = ::GetDC(control);
+  const HGDIOBJ before = ::SelectObject(screen, Font(placed->font));
+  SIZE extent{};
+  ::GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &extent);
+  ::SelectObject(screen, before);
+  ::ReleaseDC(control, screen);
+  placed->place.width = ::MulDiv(extent.cx, kDesignDpi, Dpi()) + 1;
+  Layout();
 }
 
 void Window::Layout() {

@@ -36,6 +36,8 @@ class Window {
   // Makes a child control at its design place, in the font of its kind.
   HWND CreateControl(const wchar_t* window_class, std::string_view text, DWORD style,
                      DWORD extended_style, const Rect& place, FontKind font);
+  // Gives a control the width of its text in its font, as a label that sizes itself does.
+  void FitWidthToText(HWND control);
   // The command id of a new control or menu item, and what its WM_COMMAND does.
   int AddCommand(std::function<void()> on_command);
   // What WM_TIMER of the timer `id` does.
