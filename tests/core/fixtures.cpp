@@ -124,11 +124,6 @@ std::vector<std::string> Items(const SortedStringList& list) {
   return items;
 }
 
-int OpenFileCount() {
-  const std::filesystem::directory_iterator entries("/proc/self/fd");
-  return static_cast<int>(std::distance(begin(entries), end(entries)));
-}
-
 std::optional<ScriptOutput> RunPythonScript(std::string_view script,
                                             const std::filesystem::path& file) {
   if (std::string_view(VARNHOLT_PYTHON).empty()) return std::nullopt;

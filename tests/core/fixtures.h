@@ -84,7 +84,7 @@ std::optional<std::vector<std::string>> CrLfLinesOf(std::string_view text);
 // The items of a sorted list in their order.
 std::vector<std::string> Items(const SortedStringList& list);
 
-// The number of file descriptors the process holds open.
+// The number of files, or on Windows of handles, the process holds open.
 int OpenFileCount();
 
 // What a Python script of tests/other_programs printed, and whether it ended well.
