@@ -84,8 +84,7 @@ void ScoreJournal::Write(const ArchiveList& archive, const std::vector<GameRecor
 
 void ScoreJournal::Load() {
   if (loaded_) return;
-  const auto path = FindFile(folder_, kJournalName);
-  const auto text = path ? ReadTextFile(*path) : std::nullopt;
+  const auto text = LoadTextFile(folder_, kJournalName).text;
   if (text) {
     keys_.reserve(static_cast<size_t>(std::ranges::count(*text, '\n')));
     ForEachJournalRow(*text, [this](JournalRow row) { keys_.insert(KeyHash(row.game)); });

@@ -6,6 +6,7 @@
 
 #include "core/rank_table.h"
 #include "core/slots.h"
+#include "core/standing_notes.h"
 #include "core/text_box.h"
 #include "core/time_text.h"
 
@@ -18,6 +19,7 @@ struct ProgramData {
   bool ScoresChanged = false;  // the last read changed the rank table
   bool RanksUnsaved = false;   // the rank table changed since "scores.txt" was last written
   std::string LastDataUpdate;  // when a read last changed the rank table
+  StandingNotes Notes;         // the lasting conditions the text box states
 };
 
 inline constexpr size_t kMaxLastDataUpdateLength = 60;

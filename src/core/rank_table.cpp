@@ -90,8 +90,7 @@ void ListRankTable(const RankTable& table, TextBox& memo) {
 }
 
 void LoadRankTable(const std::filesystem::path& folder, RankTable& table, TextBox& memo) {
-  const auto path = FindFile(folder, kReadName);
-  const auto text = path ? ReadTextFile(*path) : std::nullopt;
+  const auto text = LoadTextFile(folder, kReadName).text;
   if (!text) {
     memo.Append("File Scores.txt Not Found");
     return;

@@ -46,6 +46,7 @@ ReadResult ReadHighScores(const ReadContext& context) {
     data.LastDataUpdate = context.time.DateTimeText().substr(0, kMaxLastDataUpdateLength);
   }
   ListRankTable(data.Ranks, context.memo);
+  data.Notes.Restate(context.memo);
   context.journal.Record(context.archive.lines, added, context.time.IsoDateTimeText());
   data.HsBufferComplete = true;
   return ReadResult::kCompleted;

@@ -42,8 +42,7 @@ void HouseTally::Count(int first, int last, int sign) {
 
 void LoadArchive(const std::filesystem::path& folder, ScoreArchive& archive) {
   archive.savable = false;
-  const auto path = FindFile(folder, kReadName);
-  auto text = path ? ReadTextFile(*path) : std::nullopt;
+  auto text = LoadTextFile(folder, kReadName).text;
   if (!text) {
     archive.lines.Add(std::string(kDefaultArchiveLine));
     archive.savable = true;

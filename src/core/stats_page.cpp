@@ -194,8 +194,7 @@ std::string StatsPageHtml(const StatsFigures& figures) {
 
 std::filesystem::path WriteStatsPage(const std::filesystem::path& folder,
                                      const ArchiveList& archive) {
-  const auto journal_path = FindFile(folder, kJournalName);
-  const auto journal = journal_path ? ReadTextFile(*journal_path) : std::nullopt;
+  const auto journal = LoadTextFile(folder, kJournalName).text;
   const std::filesystem::path path = PathForSaving(folder, kStatsPageName);
   FileReplacement page(path);
   page.Write(StatsPageHtml(GatherStatsFigures(archive, journal.value_or(""))));

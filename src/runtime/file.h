@@ -39,6 +39,10 @@ class File {
 
   bool valid() const { return handle_ != kNoHandle; }
   int error() const { return error_; }
+  // The open failed because no file is there: nothing of that name, or something that is no
+  // regular file (a folder, a pipe, a device), which holds no file's bytes. A file that is there
+  // but refused (no access, held by another program) is not missing.
+  bool missing() const { return missing_; }
 
   // Reads from `offset` until `buffer` is full or the file ends; returns the bytes read.
   // Raises InOutError when the system fails.
@@ -60,13 +64,15 @@ class File {
 
  private:
   static constexpr intptr_t kNoHandle = -1;
-  File(intptr_t handle, int error) : handle_(handle), error_(error) {}
+  File(intptr_t handle, int error, bool missing = false)
+      : handle_(handle), error_(error), missing_(missing) {}
   intptr_t Release() noexcept;
   // Closes a handle whose errors no one hears (the platform's part of the destructor).
   static void CloseQuietly(intptr_t handle) noexcept;
 
   intptr_t handle_ = kNoHandle;
   int error_ = 0;
+  bool missing_ = false;
 };
 
 // True when the file exists and is marked read-only: the read-only attribute on Windows, a mode

@@ -57,9 +57,9 @@ void RemoveStaleIn(const fs::path& folder, const std::vector<std::string>& names
 
 }  // namespace
 
-std::optional<std::string> ReadTextFile(const fs::path& path) {
+LoadedText LoadTextFile(const fs::path& path) {
   File file = File::Open(path, FileAccess::kRead);
-  if (!file.valid()) return std::nullopt;
+  if (!file.valid()) return {std::nullopt, file.missing(), file.error()};
   // Read at once into a text of the file's size, as long as the file does not grow meanwhile.
   std::string text(static_cast<size_t>(std::max<int64_t>(file.Stamp().size, 0)) + 1, '\0');
   size_t got = 0;
@@ -73,7 +73,16 @@ std::optional<std::string> ReadTextFile(const fs::path& path) {
   if (const void* mark = std::memchr(text.data(), kEndOfFileMark, text.size())) {
     text.resize(static_cast<size_t>(static_cast<const char*>(mark) - text.data()));
   }
-  return text;
+  return {std::move(text)};
+}
+
+LoadedText LoadTextFile(const fs::path& folder, std::string_view name) {
+  const auto path = FindFile(folder, name);
+  return path ? LoadTextFile(*path) : LoadedText{std::nullopt, true};
+}
+
+std::optional<std::string> ReadTextFile(const fs::path& path) {
+  return LoadTextFile(path).text;
 }
 
 size_t LineReader::Next(char c, size_t& found) const {

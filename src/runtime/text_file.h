@@ -15,8 +15,23 @@ namespace varnholt {
 inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr char kEndOfFileMark = 26;  // Ctrl-Z
 
-// The text of a file up to its first Ctrl-Z. Nothing when the file cannot be opened; an error
-// of the system after the open raises InOutError. The file is closed on every path.
+// What a load finds of a file: its text, or why there is none.
+struct LoadedText {
+  std::optional<std::string> text;  // up to the first Ctrl-Z; nothing when the file did not open
+  // No file is there (File::missing), so there is nothing to lose by writing one. When there is
+  // no text and the file is not missing, it is there but refused: never to be written over
+  // with what the program holds without it.
+  bool missing = false;
+  int error = 0;  // the system's reason when the file did not open
+};
+
+// The text of a file up to its first Ctrl-Z, or why it did not open; an error of the system
+// after the open raises InOutError. The file is closed on every path.
+LoadedText LoadTextFile(const std::filesystem::path& path);
+// The same for the file that the fixed name `name` stands for in `folder` (FindFile).
+LoadedText LoadTextFile(const std::filesystem::path& folder, std::string_view name);
+
+// The text of a file up to its first Ctrl-Z; nothing when the file cannot be opened.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
 
 // Reads a text line by line.

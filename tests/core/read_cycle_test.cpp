@@ -113,6 +113,27 @@ TEST_F(ReadCycle, ReadHighScoresWritesItsTwentyOneLines) {
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"ScoreJournal.csv", "hs.dat"}));
 }
 
+// A lasting condition is said once, not at every attempt, and again below each read's listing
+// for as long as it holds; a new wording is said at once.
+TEST_F(ReadCycle, StandingNotesAreSaidOnceAndAfterEachRead) {
+  WriteHsFile(kGames);
+  data.Notes.Say(memo, "journal", "The journal is in use: 1 game waits");
+  data.Notes.Say(memo, "journal", "The journal is in use: 1 game waits");
+  data.Notes.Say(memo, "archive", "ScoreArc.txt cannot be read");
+  EXPECT_EQ(memo.lines, (std::vector<std::string>{"The journal is in use: 1 game waits",
+                                                  "ScoreArc.txt cannot be read"}));
+  now = kReadTime;
+  ReadHighScores(context);
+  EXPECT_EQ(memo.lines, Joined(kReadLines, {"The journal is in use: 1 game waits",
+                                            "ScoreArc.txt cannot be read"}));
+  data.Notes.End("archive");
+  data.Notes.Say(memo, "journal", "The journal is in use: 2 games wait");
+  ReadHighScores(context);
+  EXPECT_EQ(memo.lines.back(), "The journal is in use: 2 games wait");
+  EXPECT_EQ(memo.lines.size(), kReadLines.size() + 1);
+  EXPECT_FALSE(data.Notes.Holds("archive"));
+}
+
 TEST_F(ReadCycle, LastDataUpdateIsCutAtSixtyCharacters) {
   time.format.short_date = [](const LocalTime&) { return std::string(70, 'x'); };
   EXPECT_EQ(StartingProgramData(time).LastDataUpdate, " Not Yet " + std::string(51, 'x'));

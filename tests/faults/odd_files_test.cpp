@@ -2,9 +2,7 @@
 // read-only file, a folder, a FIFO, a link to a file elsewhere, a link whose reads fail, and a
 // read-only game folder. The text box and the error boxes tell what happened, and no file is
 // lost or replaced.
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "event_fixtures.h"
+#include "without_root.h"
 
 namespace varnholt {
 namespace {
@@ -26,6 +25,7 @@ using testing::CrLfLines;
 using testing::ImageBytes;
 using testing::MakeImage;
 using testing::ProgramEvents;
+using testing::RunWithoutRoot;
 using Lines = std::vector<std::string>;
 
 // The lines the program writes to the text box when something goes wrong or is skipped.
@@ -246,39 +246,7 @@ Outcome Deserialized(const std::string& text) {
 }
 
 constexpr uid_t kNobody = 65534;
-constexpr int kCannotDrop = 71;
-constexpr int kFolderStillWritable = 72;
-
-// Runs the program in a child process as a user without the rights of root, which ignores the
-// permissions of folders; gives the child's wait status and what it wrote.
-std::pair<int, std::string> RunWithoutRoot(ProgramEvents& program) {
-  std::array<int, 2> pipe_ends{};
-  EXPECT_EQ(::pipe(pipe_ends.data()), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipe_ends[0]);
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
-         ::setresuid(kNobody, kNobody, kNobody) != 0)) {
-      ::_exit(kCannotDrop);
-    }
-    if (::access(program.folder.path().c_str(), W_OK) == 0) ::_exit(kFolderStillWritable);
-    const std::string text = Serialized(RunProgram(program));
-    const bool written =
-        ::write(pipe_ends[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::_exit(written ? 0 : 1);
-  }
-  ::close(pipe_ends[1]);
-  std::string text;
-  std::array<char, 4096> chunk{};
-  for (ssize_t got; (got = ::read(pipe_ends[0], chunk.data(), chunk.size())) > 0;) {
-    text.append(chunk.data(), static_cast<size_t>(got));
-  }
-  ::close(pipe_ends[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return {status, text};
-}
+constexpr std::string_view kFolderStillWritable = "the folder is still writable";
 
 // Nothing can be created in the folder: the journal cannot take the games of the reads, so the
 // reads stop there and no erase follows; the saves fail, the close fails, and every file stays
@@ -293,16 +261,16 @@ TEST(ReadOnlyGameFolder, KeepsEveryFileAsItWas) {
     }
   }
   fs::permissions(folder, fs::perms(0555));
-  const auto [status, text] = RunWithoutRoot(program);
+  const auto text = RunWithoutRoot([&] {
+    if (::access(folder.c_str(), W_OK) == 0) return std::string(kFolderStillWritable);
+    return Serialized(RunProgram(program));
+  });
   fs::permissions(folder, fs::perms(0755));
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDrop) {
-    GTEST_SKIP() << "cannot give up the rights of root here";
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kFolderStillWritable) {
+  if (!text) GTEST_SKIP() << "cannot give up the rights of root here";
+  if (*text == kFolderStillWritable) {
     GTEST_SKIP() << "a folder without write permission stays writable here";
   }
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  const Outcome outcome = Deserialized(text);
+  const Outcome outcome = Deserialized(*text);
   EXPECT_EQ(outcome.notes, (Lines{kPostFail}));
   EXPECT_EQ(outcome.boxes, (Lines{kDenied, kDenied, kDenied}));
   EXPECT_FALSE(outcome.closed);

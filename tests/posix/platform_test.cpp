@@ -21,6 +21,7 @@
 #include "fixtures.h"
 #include "runtime/io_error.h"
 #include "runtime/text_file.h"
+#include "without_root.h"
 
 namespace varnholt {
 namespace {
@@ -87,6 +88,29 @@ TEST(OnlyRegularFiles, AreRead) {
     EXPECT_FALSE(File::Open(folder / "hs.dat", FileAccess::kReadWrite).valid());
     EXPECT_EQ(OpenFileCount(), open_files);
   }
+}
+
+// Only a file that is not there is missing: a file that is there but refused is not, so that a
+// save never takes it for a file with nothing to lose.
+TEST(LoadTextFile, TellsAMissingFileFromARefusedOne) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);
+  fs::create_directory(folder / "folder");
+  fs::create_symlink("/dev/zero", folder / "device");
+  for (const std::string_view name : {"nothing", "fifo", "folder", "device"}) {
+    const LoadedText loaded = LoadTextFile(folder.path(), name);
+    EXPECT_TRUE(loaded.missing && !loaded.text) << name;
+  }
+  folder.Write("refused", "0  350 120\r\n");
+  fs::permissions(folder / "refused", fs::perms::owner_write);
+  fs::permissions(folder.path(), fs::perms(0777));
+  const auto seen = testing::RunWithoutRoot([&] {
+    const LoadedText loaded = LoadTextFile(folder.path(), "REFUSED");
+    return std::to_string(loaded.missing) + std::to_string(loaded.text.has_value()) +
+           (loaded.error == EACCES ? "EACCES" : std::to_string(loaded.error));
+  });
+  if (!seen) GTEST_SKIP() << "cannot give up the rights of root here";
+  EXPECT_EQ(*seen, "00EACCES");
 }
 
 // An error of the system after the open ("/proc/self/mem" opens, but its first page is not

@@ -34,20 +34,30 @@ int OpenFlags(FileAccess access) {
 }
 
 // Opens without waiting: a pipe or a device would block the open or every read after it.
-int OpenRegularFile(const std::filesystem::path& path, FileAccess access) {
+// `no_regular_file` tells a failure for want of a regular file from a refused one.
+int OpenRegularFile(const std::filesystem::path& path, FileAccess access, bool& no_regular_file) {
   struct stat status {};
+  no_regular_file = false;
   if (access != FileAccess::kCreateNew) {
-    if (::stat(path.c_str(), &status) != 0) return -1;
+    if (::stat(path.c_str(), &status) != 0) {
+      no_regular_file = errno == ENOENT || errno == ENOTDIR;
+      return -1;
+    }
     if (!S_ISREG(status.st_mode)) {
+      no_regular_file = true;
       errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
       return -1;
     }
   }
   const int fd = ::open(path.c_str(), OpenFlags(access) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    no_regular_file = access != FileAccess::kCreateNew && (errno == ENOENT || errno == ENOTDIR);
+    return -1;
+  }
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
       ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    const int error = S_ISREG(status.st_mode) ? errno : EINVAL;
+    no_regular_file = !S_ISREG(status.st_mode);
+    const int error = no_regular_file ? EINVAL : errno;
     ::close(fd);
     errno = error;
     return -1;
@@ -95,8 +105,9 @@ void File::CloseQuietly(intptr_t handle) noexcept {
 }
 
 File File::Open(const std::filesystem::path& path, FileAccess access) {
-  const int fd = OpenRegularFile(path, access);
-  return File(fd, fd < 0 ? errno : 0);
+  bool no_regular_file = false;
+  const int fd = OpenRegularFile(path, access, no_regular_file);
+  return File(fd, fd < 0 ? errno : 0, no_regular_file);
 }
 
 size_t File::ReadAt(std::span<std::byte> buffer, int64_t offset) const {

@@ -64,6 +64,11 @@ DWORD ChunkOf(size_t left) {
   return static_cast<DWORD>(std::min<size_t>(left, 1 << 30));
 }
 
+bool IsFolder(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool IsSharingFailure(DWORD error) {
   return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
 }
@@ -93,15 +98,21 @@ void File::CloseQuietly(intptr_t handle) noexcept {
 }
 
 // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS; a device or a pipe opens, and is
-// closed again at once.
+// closed again at once. Neither is a file to read: both count as missing.
 File File::Open(const std::filesystem::path& path, FileAccess access) {
   const OpenMode mode = ModeOf(access);
   const HANDLE handle = ::CreateFileW(path.c_str(), mode.access, mode.sharing, nullptr,
                                       mode.disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return File(kNoHandle, static_cast<int>(::GetLastError()));
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    const bool missing = access != FileAccess::kCreateNew &&
+                         (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                          (error == ERROR_ACCESS_DENIED && IsFolder(path)));
+    return File(kNoHandle, static_cast<int>(error), missing);
+  }
   if (::GetFileType(handle) != FILE_TYPE_DISK) {
     ::CloseHandle(handle);
-    return File(kNoHandle, ERROR_ACCESS_DENIED);
+    return File(kNoHandle, ERROR_ACCESS_DENIED, true);
   }
   return File(reinterpret_cast<intptr_t>(handle), 0);
 }
