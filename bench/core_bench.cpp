@@ -23,6 +23,8 @@ using testing::CrLfLines;
 using testing::ProgramEvents;
 using testing::TempFolder;
 
+constexpr int64_t kPageTime = 1900000000;  // March 2030
+
 int Size(const benchmark::State& state) {
   return static_cast<int>(state.range(0));
 }
@@ -129,7 +131,8 @@ void BM_CompleteJournal(benchmark::State& state) {
   const ArchiveList archive = Archive(Size(state));
   for (auto _ : state) {
     ScoreJournal journal(folder.path());
-    journal.Complete(archive);
+    while (journal.Step(archive)) {
+    }
   }
   state.SetComplexityN(state.range(0));
 }
@@ -139,7 +142,7 @@ void BM_WriteStatsPage(benchmark::State& state) {
   TempFolder folder;
   bench::WriteGameFolder(folder.path(), Size(state));
   const ArchiveList archive = Archive(Size(state));
-  for (auto _ : state) WriteStatsPage(folder.path(), archive);
+  for (auto _ : state) WriteStatsPage(folder.path(), archive, kPageTime);
   state.SetComplexityN(state.range(0));
 }
 

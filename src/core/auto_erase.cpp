@@ -25,12 +25,14 @@ void MarkErased(HsImage& image) {
   image[kEraseMarkOffset] = kEraseMark;
 }
 
-// Everything the program made of the game's file is on the disk: the archive, every game of it
-// in the journal and, when it changed since it was last written, the rank table.
+// Everything the program made of the game's file is on the disk: the archive and, when it
+// changed since it was last written, the rank table. The journal's rows are appended, or kept in
+// the waiting file, but the erase never waits for them: the archive holds the game.
 bool SavedBeforeErasing(const ReadContext& context) {
   RemoveDuplicateLines(context.archive.lines);
   if (!SaveArchive(context.folder, context.archive, context.memo)) return false;
-  context.journal.Complete(context.archive.lines);
+  context.journal.Keep();
+  TellJournal(context.journal, context.data.Notes, context.memo);
   return !context.data.RanksUnsaved || SaveRanks(context.folder, context.data, context.memo);
 }
 

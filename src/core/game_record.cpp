@@ -32,9 +32,22 @@ std::optional<int> ReadHexadecimalRank(std::string_view text) {
   return static_cast<int>(rank);
 }
 
-void AppendDecimal(std::string& text, int32_t number) {
+// Hands the pieces of the game's GameKey to `add`, in order.
+template <typename Add>
+void AddKeyPieces(const GameRecord& game, Add add) {
   char digits[16];
-  text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+  const auto decimal = [&digits](int32_t number) {
+    return std::string_view(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+  };
+  add(decimal(game.score));
+  add("|");
+  add(decimal(game.level));
+  add("|");
+  add(game.house);
+  add("|");
+  add(decimal(game.rank));
+  add("|");
+  add(game.player);
 }
 
 std::optional<GameRecord> ReadFields(std::string_view line) {
@@ -47,7 +60,7 @@ std::optional<GameRecord> ReadFields(std::string_view line) {
   const auto level = ReadDecimal(Trim(*level_text));
   const auto rank = ReadHexadecimalRank(*rank_text);
   if (!score || !level || !rank) return std::nullopt;
-  return GameRecord{*score, *level, std::string(*house), *rank, Windows1252ToUtf8(line)};
+  return GameRecord{*score, *level, Windows1252ToUtf8(*house), *rank, Windows1252ToUtf8(line)};
 }
 
 }  // namespace
@@ -68,17 +81,20 @@ std::optional<GameRecord> ReadGameRecord(std::string_view line) {
 
 std::string GameKey(const GameRecord& game) {
   std::string key;
-  key.reserve(32 + game.house.size() + game.player.size());
-  for (const int32_t number : {game.score, game.level}) {
-    AppendDecimal(key, number);
-    key += '|';
-  }
-  key += game.house;
-  key += '|';
-  AppendDecimal(key, game.rank);
-  key += '|';
-  key += game.player;
+  AddKeyPieces(game, [&key](std::string_view piece) { key += piece; });
   return key;
+}
+
+uint64_t GameHash(const GameRecord& game) {
+  // FNV-1a over the key's bytes, then the finaliser of SplitMix64, which spreads them over all
+  // 64 bits.
+  uint64_t hash = 14695981039346656037ULL;
+  AddKeyPieces(game, [&hash](std::string_view piece) {
+    for (const char c : piece) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ULL;
+  });
+  hash = (hash ^ (hash >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  hash = (hash ^ (hash >> 27)) * 0x94D049BB133111EBULL;
+  return hash ^ (hash >> 31);
 }
 
 std::string_view HouseNameOfCode(std::string_view code) {

@@ -12,7 +12,7 @@ namespace varnholt {
 struct GameRecord {
   int32_t score = 0;
   int32_t level = 0;
-  std::string house;  // the house code as the line holds it: "Atr", "Har", "Ord", "Smg" or another
+  std::string house;  // the house code, "Atr", "Har", "Ord", "Smg" or another, in UTF-8
   int rank = 0;
   std::string player;  // UTF-8
 };
@@ -21,13 +21,15 @@ bool operator==(const GameRecord& a, const GameRecord& b);
 
 // The game of an archive line: the score and the level in decimal (blanks around them allowed),
 // a house code of three characters, the rank in one or two hexadecimal digits and the player's
-// name, Windows-1252, after the fourth "|". Nothing for a line of another shape, for the default
+// name after the fourth "|"; the house code and the name are Windows-1252 in the line. Nothing for a line of another shape, for the default
 // line and for an empty or erased slot (score 0 and no name).
 std::optional<GameRecord> ReadGameRecord(std::string_view line);
 
 // What tells one game from another: the fields as numbers, so that "0300|2|Har|3|Ann" and
 // " 300|2|Har|3|Ann" are the same game.
 std::string GameKey(const GameRecord& game);
+// A number for the GameKey: two of a million games share one about once in 10^7 cases.
+uint64_t GameHash(const GameRecord& game);
 
 // The house's name without padding ("Atreides"), or a code without a house as it stands.
 std::string_view HouseNameOfCode(std::string_view code);

@@ -1,10 +1,9 @@
 #include "core/journal.h"
 
 #include <algorithm>
-#include <array>
-#include <optional>
+#include <new>
+#include <system_error>
 
-#include "core/journal_rows.h"
 #include "runtime/file_names.h"
 #include "runtime/io_error.h"
 #include "runtime/text_file.h"
@@ -12,103 +11,374 @@
 namespace varnholt {
 namespace {
 
-constexpr int64_t kTailChunk = 4096;
+namespace fs = std::filesystem;
+using Kind = JournalProblem::Kind;
 
-// The length of the file up to the end of its last line: what follows it is a torn row.
-int64_t EndOfLastLine(const File& file, int64_t size) {
-  std::array<char, kTailChunk> chunk{};
-  for (int64_t end = size; end > 0;) {
-    const int64_t start = std::max<int64_t>(0, end - kTailChunk);
-    const size_t got =
-        file.ReadAt(std::as_writable_bytes(std::span(chunk).first(end - start)), start);
-    const std::string_view text(chunk.data(), got);
-    if (const size_t line_end = text.rfind('\n'); line_end != std::string_view::npos) {
-      return start + static_cast<int64_t>(line_end) + 1;
-    }
-    end = start;
-  }
-  return 0;
+constexpr size_t kTailBytes = 64;
+constexpr int64_t kShortestRow = 32;  // of the rows the program writes, with or without a date
+
+std::string SystemText(int system_error) {
+  return InOutError::FromSystem(system_error).what();
 }
 
-// Writes `rows` after the journal's last whole line, or at `known_end`, where this program's
-// last write ended, and flushes the file; returns the new length. What lies after that place,
-// a torn row or part of a write that failed, is cut off first. A journal without a whole line
-// gets its header first.
-int64_t AppendRows(File& file, const std::string& rows, std::optional<int64_t> known_end) {
-  const int64_t size = file.Stamp().size;
-  const int64_t end = known_end && *known_end <= size ? *known_end : EndOfLastLine(file, size);
-  if (end != size) file.Truncate(end);
-  const std::string text = end == 0 ? std::string(kJournalStart) + rows : rows;
-  file.WriteAt(std::as_bytes(std::span(text)), end);
-  file.Sync();
-  file.Close();
-  return end + static_cast<int64_t>(text.size());
+JournalProblem ProblemOf(const InOutError& error) {
+  const std::string text = error.what();
+  return {text == InOutErrorText(IoFailure::kAccessDenied) ? Kind::kRefused : Kind::kFailed, text};
 }
 
-// Returns the journal's length.
-int64_t CreateJournal(const std::filesystem::path& path, const std::string& rows) {
-  FileReplacement file(path);
-  file.Write(kJournalStart);
-  file.Write(rows);
-  file.Commit();
-  return static_cast<int64_t>(kJournalStart.size() + rows.size());
+// Why the journal did not open; nothing when no file is there.
+std::optional<JournalProblem> ProblemOfOpen(const File& file, const fs::path& path) {
+  std::error_code error;
+  if (!file.missing()) return JournalProblem{Kind::kRefused, SystemText(file.error())};
+  if (fs::exists(path, error)) return JournalProblem{Kind::kNotAFile};
+  return std::nullopt;
 }
 
-uint64_t KeyHash(const GameRecord& game) {
-  return std::hash<std::string>()(GameKey(game));
+std::optional<FileStamp> StampOf(const fs::path& path) {
+  const File file = File::Open(path, FileAccess::kRead);
+  return file.valid() ? std::optional(file.Stamp()) : std::nullopt;
+}
+
+std::string BytesAt(const File& file, int64_t offset, size_t count) {
+  std::string bytes(count, '\0');
+  bytes.resize(file.ReadAt(std::as_writable_bytes(std::span(bytes)), offset));
+  return bytes;
+}
+
+std::string GamesWait(size_t count) {
+  if (count == 0) return "no game waits for its row";
+  if (count == 1) return "1 game waits for its row";
+  return std::to_string(count) + " games wait for their rows";
 }
 
 }  // namespace
 
-void ScoreJournal::Record(const ArchiveList& archive, const std::vector<std::string>& added,
-                          const std::string& first_seen) {
-  std::vector<GameRecord> games;
-  for (const std::string& line : added) {
-    if (auto game = ReadGameRecord(line)) games.push_back(std::move(*game));
+void ScoreJournal::Record(const std::vector<std::string>& added, const std::string& first_seen) {
+  Guarded([&] {
+    for (const std::string& line : added) {
+      if (auto game = ReadGameRecord(line)) Queue({first_seen, std::move(*game)});
+    }
+    Retry();
+    if (phase_ == Phase::kRead) Append(SIZE_MAX);
+  });
+}
+
+bool ScoreJournal::Step(const ArchiveList& archive) {
+  Guarded([&] {
+    switch (phase_) {
+      case Phase::kUnread:
+        StartReading();
+        break;
+      case Phase::kReading:
+        ReadPiece(File::Open(PathForSaving(folder_, kJournalName), FileAccess::kRead));
+        break;
+      case Phase::kRead:
+        if (completed_) {
+          Append(kJournalStepBytes);
+        } else {
+          Complete(archive);
+        }
+        break;
+    }
+  });
+  return HasWork();
+}
+
+bool ScoreJournal::HasWork() const {
+  if (problem_) return false;
+  return phase_ != Phase::kRead || !completed_ || !waiting_.empty();
+}
+
+void ScoreJournal::Keep() {
+  Guarded([&] {
+    LoadWaitingFile();
+    Retry();
+    if (phase_ == Phase::kRead) Append(SIZE_MAX);
+  });
+  SaveWaitingFile();
+}
+
+std::optional<std::string> ScoreJournal::Note() const {
+  if (!problem_) return std::nullopt;
+  std::string what;
+  std::string todo;
+  switch (problem_->kind) {
+    case Kind::kRefused:
+      what = "is in use or read-only (" + problem_->detail + ")";
+      todo = "close it in other programs, or make it writable";
+      break;
+    case Kind::kNotAFile:
+      what = "is not a file";
+      todo = "move what stands in its place";
+      break;
+    case Kind::kNotUtf8:
+      what = "is not UTF-8 text" + problem_->detail;
+      todo = "save it as CSV UTF-8";
+      break;
+    case Kind::kNoHeader:
+      what = "does not start with the header first_seen,score,level,house,rank,player";
+      todo = "put that header back as its first line";
+      break;
+    case Kind::kTooLarge:
+      what = "is larger than " + std::to_string(kLargestJournal >> 20) + " MB";
+      todo = "rename it to start a new journal";
+      break;
+    case Kind::kOutOfMemory:
+      what = "is too large for the memory";
+      todo = "rename it to start a new journal";
+      break;
+    case Kind::kFailed:
+      what = "cannot be read or written (" + problem_->detail + ")";
+      todo = problem_->detail == InOutErrorText(IoFailure::kDiskFull) ? "make room on the disk"
+                                                                       : "check the disk";
+      break;
   }
-  if (!games.empty() || !waiting_.empty()) Write(archive, games, first_seen);
+  return std::string(kJournalName) + " " + what + ": " + GamesWait(waiting_.size()) + "; " + todo;
 }
 
-void ScoreJournal::Write(const ArchiveList& archive, const std::vector<GameRecord>& games,
-                         const std::string& first_seen) {
-  const bool completing = !loaded_;
-  Load();
-  std::string fresh;  // queued first, so that the completion finds these games known
-  for (const GameRecord& game : games) Queue(game, first_seen, fresh);
-  for (int i = 0; completing && i < archive.Count(); ++i) {
-    if (auto game = ReadGameRecord(archive.Get(i))) Queue(*game, {}, waiting_);
+// Every failure becomes the journal's problem: the rows wait, and the program goes on.
+template <typename Work>
+void ScoreJournal::Guarded(Work work) {
+  try {
+    work();
+  } catch (const InOutError& error) {
+    Fail(ProblemOf(error));
+  } catch (const std::bad_alloc&) {
+    Fail({Kind::kOutOfMemory});
   }
-  waiting_ += fresh;
-  Flush();
 }
 
-void ScoreJournal::Load() {
-  if (loaded_) return;
-  const auto text = LoadTextFile(folder_, kJournalName).text;
-  if (text) {
-    keys_.reserve(static_cast<size_t>(std::ranges::count(*text, '\n')));
-    ForEachJournalRow(*text, [this](JournalRow row) { keys_.insert(KeyHash(row.game)); });
+// A journal that failed is tried again: at once after a failure of the system, and after a
+// verdict on its text once the file changed.
+void ScoreJournal::Retry() {
+  if (!problem_) return;
+  if (problem_->stamp && StampOf(PathForSaving(folder_, kJournalName)) == problem_->stamp) return;
+  problem_.reset();
+}
+
+void ScoreJournal::StartReading() {
+  LoadWaitingFile();
+  reader_.emplace([this](const JournalRow& row) { keys_.Insert(GameHash(row.game)); });
+  keys_.Clear();
+  waiting_keys_.Clear();
+  for (const JournalRow& row : waiting_) waiting_keys_.Insert(GameHash(row.game));
+  read_to_ = 0;
+  tail_.clear();
+  completed_ = false;
+  const fs::path path = PathForSaving(folder_, kJournalName);
+  const File file = File::Open(path, FileAccess::kRead);
+  if (!file.valid()) {
+    if (auto problem = ProblemOfOpen(file, path)) return Fail(*problem);
+    phase_ = Phase::kRead;  // no journal yet: the first rows start one
+    return;
   }
-  loaded_ = true;
+  const FileStamp stamp = file.Stamp();
+  if (stamp.size > kLargestJournal) return Fail({Kind::kTooLarge, {}, stamp});
+  keys_.Reserve(static_cast<size_t>(stamp.size / kShortestRow));
+  phase_ = Phase::kReading;
+  ReadPiece(file);
 }
 
-void ScoreJournal::Queue(const GameRecord& game, const std::string& first_seen, std::string& rows) {
-  if (keys_.insert(KeyHash(game)).second) rows += FormatJournalRow({first_seen, game});
+// Reads the journal's next piece, from where the reading stands; at its end the journal is read.
+void ScoreJournal::ReadPiece(const File& file) {
+  if (!file.valid()) {
+    return Fail(ProblemOfOpen(file, PathForSaving(folder_, kJournalName))
+                    .value_or(JournalProblem{Kind::kFailed, SystemText(file.error())}));
+  }
+  if (!Unchanged(file, file.Stamp().size)) {
+    phase_ = Phase::kUnread;  // replaced meanwhile: read again from its start
+    return;
+  }
+  const std::string piece = BytesAt(file, read_to_, kJournalStepBytes);
+  Take(piece);
+  if (piece.size() < kJournalStepBytes) reader_->Finish();
+  switch (reader_->kind()) {
+    case JournalTextKind::kJournal:
+      break;
+    case JournalTextKind::kUtf16:
+      return Fail({Kind::kNotUtf8, " (it is UTF-16)", file.Stamp()});
+    case JournalTextKind::kNotUtf8:
+      return Fail({Kind::kNotUtf8, {}, file.Stamp()});
+    case JournalTextKind::kNoHeader:
+      return Fail({Kind::kNoHeader, {}, file.Stamp()});
+  }
+  if (piece.size() < kJournalStepBytes) {
+    phase_ = Phase::kRead;
+    DropKnown();
+  }
 }
 
-void ScoreJournal::Flush() {
+// The file is as the program last read or wrote it, or longer.
+bool ScoreJournal::Unchanged(const File& file, int64_t size) const {
+  return size >= read_to_ &&
+         BytesAt(file, read_to_ - static_cast<int64_t>(tail_.size()), tail_.size()) == tail_;
+}
+
+void ScoreJournal::Complete(const ArchiveList& archive) {
+  for (int i = 0; i < archive.Count(); ++i) {
+    if (auto game = ReadGameRecord(archive.Get(i))) Queue({{}, std::move(*game)});
+  }
+  completed_ = true;
+}
+
+// Appends the rows that wait, up to about `most_bytes` of them, once the file is known whole:
+// what another program added since it was last read is read first. A file that is not there is
+// made, in one step.
+void ScoreJournal::Append(size_t most_bytes) {
   if (waiting_.empty()) return;
-  const std::filesystem::path path = PathForSaving(folder_, kJournalName);
-  if (IsReadOnly(path)) throw InOutError(IoFailure::kAccessDenied);
-  File file = File::Open(path, FileAccess::kReadWrite);
-  if (file.valid()) {
-    written_end_ = AppendRows(file, waiting_, written_end_);
-  } else if (FailureOfSystemError(file.error()) == IoFailure::kFileNotFound) {
-    written_end_ = CreateJournal(path, waiting_);
-  } else {
-    throw InOutError::FromSystem(file.error());
+  const fs::path path = PathForSaving(folder_, kJournalName);
+  std::error_code error;
+  const bool there = fs::exists(path, error);  // a link to nothing is saved through, as a file
+  if (there && IsReadOnly(path)) {
+    return Fail({Kind::kRefused, InOutErrorText(IoFailure::kAccessDenied)});
   }
-  waiting_.clear();
+  File file = there ? File::Open(path, FileAccess::kReadWrite) : File();
+  if (there && !file.valid()) return Fail(ProblemOfOpen(file, path).value());
+  const int64_t size = there ? file.Stamp().size : 0;
+  if (size != read_to_) {
+    if (!Unchanged(file, size)) phase_ = Phase::kUnread;
+    if (phase_ == Phase::kRead) phase_ = Phase::kReading;  // read what was added first
+    if (phase_ == Phase::kReading && size - read_to_ <= int64_t{kJournalStepBytes}) ReadPiece(file);
+    if (phase_ != Phase::kRead || problem_ || waiting_.empty()) return;
+  }
+  std::string text = LeadIn(size);
+  size_t rows = 0;
+  for (; rows < waiting_.size() && text.size() < most_bytes; ++rows) {
+    text += FormatJournalRow(waiting_[rows], reader_->dialect());
+  }
+  if (!WriteRows(path, file, size, text)) return;
+  waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<long>(rows));
+  problem_.reset();
+  if (waiting_.empty()) SaveWaitingFile();
+}
+
+// What goes before the rows: the byte-order mark and the header in a journal without lines; a
+// line end after a last line without one. A row that a failed write of the program cut short
+// and that reads as a row gets separators enough first that it reads as none.
+std::string ScoreJournal::LeadIn(int64_t size) {
+  const JournalDialect& dialect = reader_->dialect();
+  if (reader_->blank()) {
+    return std::string(kJournalStart.substr(size == 0 ? 0 : kByteOrderMark.size()));
+  }
+  if (reader_->ends_line()) return {};
+  const std::string cut_off =
+      reader_->UnendedLineIsRow() ? std::string(dialect.fields, dialect.separator) : "";
+  return cut_off + std::string(dialect.line_end);
+}
+
+// Writes the text at the journal's end, flushed to the disk, or makes the journal of it when
+// `file` is not open; false when the write failed.
+bool ScoreJournal::WriteRows(const fs::path& path, File& file, int64_t size,
+                             const std::string& text) {
+  if (!file.valid()) {
+    FileReplacement made(path);
+    made.Write(text);
+    made.Commit();
+  } else {
+    try {
+      file.WriteAt(std::as_bytes(std::span(text)), size);
+      file.Sync();
+    } catch (const InOutError& error) {
+      problem_ = ProblemOf(error);
+      TakeReached(file, size);
+      return false;
+    }
+    file.Close();
+  }
+  Take(text);
+  return true;
+}
+
+// Bytes that the journal holds from where the reading stands: their rows are the journal's.
+void ScoreJournal::Take(std::string_view bytes) {
+  reader_->Feed(bytes);
+  read_to_ += static_cast<int64_t>(bytes.size());
+  tail_ += bytes;
+  if (tail_.size() > kTailBytes) tail_.erase(0, tail_.size() - kTailBytes);
+}
+
+// After a write that failed: the rows that reached the file whole count as written; a row cut
+// short stays unended, to be cut off at the next append.
+void ScoreJournal::TakeReached(const File& file, int64_t start) {
+  try {
+    const int64_t size = file.Stamp().size;
+    if (size <= start) return;
+    Take(BytesAt(file, start, static_cast<size_t>(size - start)));
+    DropKnown();
+  } catch (const InOutError&) {
+    Forget();  // what the file holds is not known: it is read again first
+  }
+}
+
+// A row waits unless the journal or the rows that wait hold its game already.
+void ScoreJournal::Queue(JournalRow row) {
+  const uint64_t key = GameHash(row.game);
+  if (keys_.Contains(key) || !waiting_keys_.Insert(key)) return;
+  waiting_.push_back(std::move(row));
+}
+
+// The rows whose games the journal turned out to hold wait no more.
+void ScoreJournal::DropKnown() {
+  std::erase_if(waiting_, [this](const JournalRow& row) { return keys_.Contains(GameHash(row.game)); });
+  if (waiting_.empty()) SaveWaitingFile();
+}
+
+void ScoreJournal::LoadWaitingFile() {
+  if (waiting_file_ != WaitingFile::kUnknown) return;
+  waiting_file_ = WaitingFile::kRefused;  // until it is read whole it is never written over
+  const LoadedText loaded = LoadTextFile(folder_, kWaitingName);
+  if (loaded.text) {
+    ReadJournalText(*loaded.text, [this](const JournalRow& row) { Queue(row); });
+    waiting_file_ = WaitingFile::kPresent;
+  } else if (loaded.missing) {
+    waiting_file_ = WaitingFile::kAbsent;
+  }
+}
+
+// The rows that wait, in the waiting file; none, and the file goes. A failure leaves them in
+// memory alone: the journal's note still counts them.
+void ScoreJournal::SaveWaitingFile() {
+  if (waiting_file_ == WaitingFile::kRefused || waiting_file_ == WaitingFile::kUnknown) return;
+  const fs::path path = PathForSaving(folder_, kWaitingName);
+  try {
+    if (waiting_.empty()) {
+      std::error_code ignored;
+      if (waiting_file_ == WaitingFile::kPresent) fs::remove(path, ignored);
+      waiting_file_ = WaitingFile::kAbsent;
+      return;
+    }
+    FileReplacement file(path);
+    file.Write(kJournalStart);
+    for (const JournalRow& row : waiting_) file.Write(FormatJournalRow(row));
+    file.Commit();
+    waiting_file_ = WaitingFile::kPresent;
+  } catch (const InOutError&) {
+  }
+}
+
+// A failure while the journal is read, and any failure after which what it holds is not
+// known, leaves it unread: it is read again from its start before any row is appended.
+void ScoreJournal::Fail(JournalProblem problem) {
+  problem_ = std::move(problem);
+  if (phase_ == Phase::kRead && problem_->kind != Kind::kFailed &&
+      problem_->kind != Kind::kOutOfMemory) {
+    return;
+  }
+  Forget();
+}
+
+void ScoreJournal::Forget() {
+  phase_ = Phase::kUnread;
+  keys_.Clear();
+  reader_.reset();
+}
+
+void TellJournal(const ScoreJournal& journal, StandingNotes& notes, TextBox& memo) {
+  if (const auto note = journal.Note()) {
+    notes.Say(memo, kJournalTopic, *note);
+  } else {
+    notes.End(kJournalTopic);
+  }
 }
 
 }  // namespace varnholt

@@ -1,52 +1,118 @@
 // The game journal "ScoreJournal.csv": every game the archive has held, once, with the date and
-// time the program first saw it. Rows are only ever appended; a game that leaves the archive
-// keeps its row. The journal is read when it is first needed, not at start.
+// time the program first saw it. The scores never depend on it: a game is safe once it is in
+// "ScoreArc.txt", and nothing the journal meets stops a read, the erase or the close.
+//
+// The program only ever appends to the journal; it never shortens or rewrites it. It knows
+// which games the journal holds only once it has read it whole, which it does in steps of at
+// most kJournalStepBytes between other events. Until then, and while the journal cannot be
+// written, new rows wait: in memory, and from an erase or the close on in the waiting file, until
+// a later step, read or run can append them, each with its own first_seen. No game gets two
+// rows.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
 
-#include "core/game_record.h"
+#include "core/game_set.h"
+#include "core/journal_text.h"
 #include "core/score_archive.h"
+#include "core/standing_notes.h"
+#include "runtime/file.h"
 
 namespace varnholt {
+
+// Where rows wait while the journal cannot take them: a journal of the program's own dialect.
+inline constexpr std::string_view kWaitingName = "ScoreJournalWaiting.csv";
+inline constexpr size_t kJournalStepBytes = 1 << 20;
+// A larger journal is not read: it would hold more rows than a player makes in a lifetime.
+inline constexpr int64_t kLargestJournal = int64_t{256} << 20;
+inline constexpr std::string_view kJournalTopic = "journal";
+
+// What keeps rows from the journal.
+struct JournalProblem {
+  enum class Kind {
+    kRefused,      // it does not open: in use, read-only, no access
+    kNotAFile,     // a folder, a pipe or a device in its place
+    kNotUtf8,      // UTF-16, or another code page
+    kNoHeader,     // its first line names no journal's columns
+    kTooLarge,     // larger than kLargestJournal
+    kOutOfMemory,  // its games do not fit in the memory
+    kFailed,       // a read or a write failed once it was open
+  };
+  Kind kind;
+  std::string detail;  // the system's text of a failure
+  // For a verdict on the file's text: the file as it was then. It is read again once it changed.
+  std::optional<FileStamp> stamp;
+};
 
 class ScoreJournal {
  public:
   explicit ScoreJournal(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  ScoreJournal(const ScoreJournal&) = delete;
+  ScoreJournal& operator=(const ScoreJournal&) = delete;
 
-  // A read's part: rows stamped `first_seen` for the games among `added`, the lines that the
-  // read added to the archive, that the journal lacks. A read that added no game writes
-  // nothing but the rows that a failed write left waiting. Otherwise as Complete.
-  void Record(const ArchiveList& archive, const std::vector<std::string>& added,
-              const std::string& first_seen);
+  // A read's games: the lines it added to the archive, stamped `first_seen`. They wait with the
+  // other rows, which are appended at once if the journal was read whole and can be written. A
+  // journal that could not be read or written is tried again.
+  void Record(const std::vector<std::string>& added, const std::string& first_seen);
 
-  // Rows with an empty first_seen for the games of the archive that the journal lacks, which
-  // only the first call can find: the journal is read then, and from then on every read adds
-  // its games. All rows go to the end of the file in one write, flushed to the disk. A failure
-  // raises InOutError; the rows that were not written wait for the next call.
-  void Complete(const ArchiveList& archive) { Write(archive, {}, {}); }
+  // One step of the work that is due: a piece of the journal read; once it is read whole, a row
+  // with an empty first_seen for each of the archive's games it lacks; then the rows that wait
+  // appended, a piece at a time. True while more work is due.
+  bool Step(const ArchiveList& archive);
+  bool HasWork() const;
+
+  // Before an erase and at the close: the rows that wait are appended if the journal can take
+  // them, and those that still wait are kept in the waiting file, which goes once none waits.
+  void Keep();
+
+  // The text box's line while something keeps rows from the journal: what, how many games
+  // wait, and what to do.
+  std::optional<std::string> Note() const;
+  size_t Waiting() const { return waiting_.size(); }
 
  private:
-  void Write(const ArchiveList& archive, const std::vector<GameRecord>& games,
-             const std::string& first_seen);
-  void Load();
-  // Adds the game's row to `rows` unless the journal knows the game; the game is then known.
-  void Queue(const GameRecord& game, const std::string& first_seen, std::string& rows);
-  void Flush();
+  enum class Phase { kUnread, kReading, kRead };
+  enum class WaitingFile { kUnknown, kAbsent, kPresent, kRefused };
+
+  template <typename Work>
+  void Guarded(Work work);
+  void Retry();
+  void StartReading();
+  void ReadPiece(const File& file);
+  bool Unchanged(const File& file, int64_t size) const;
+  void Complete(const ArchiveList& archive);
+  void Append(size_t most_bytes);
+  std::string LeadIn(int64_t size);
+  bool WriteRows(const std::filesystem::path& path, File& file, int64_t size,
+                 const std::string& text);
+  void Take(std::string_view bytes);
+  void TakeReached(const File& file, int64_t start);
+  void Queue(JournalRow row);
+  void DropKnown();
+  void LoadWaitingFile();
+  void SaveWaitingFile();
+  void Fail(JournalProblem problem);
+  void Forget();
 
   std::filesystem::path folder_;
-  bool loaded_ = false;  // the file was read, and the archive's games queued
-  // The hash of the GameKey of every row, written or waiting: a number a game rather than its
-  // text; two of a full archive's and journal's games share one about once in 10^10 cases.
-  std::unordered_set<uint64_t> keys_;
-  std::string waiting_;  // rows not yet written
-  // Where this program's last write ended: rows of a failed write after it may look whole.
-  std::optional<int64_t> written_end_;
+  Phase phase_ = Phase::kUnread;
+  std::optional<JournalProblem> problem_;
+  std::optional<JournalReader> reader_;
+  GameSet keys_;             // the games of the journal's rows
+  int64_t read_to_ = 0;      // the bytes of the journal read or written, from its start
+  std::string tail_;         // its last bytes, to tell the file unchanged since
+  bool completed_ = false;   // the archive's games were looked up once it was read
+  std::vector<JournalRow> waiting_;
+  GameSet waiting_keys_;     // the games of the waiting rows, or rows the journal took since
+  WaitingFile waiting_file_ = WaitingFile::kUnknown;
 };
+
+// States the journal's note in the text box while it holds, and ends it once it is over.
+void TellJournal(const ScoreJournal& journal, StandingNotes& notes, TextBox& memo);
 
 }  // namespace varnholt

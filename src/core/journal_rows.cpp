@@ -1,28 +1,48 @@
 #include "core/journal_rows.h"
 
-#include <vector>
+#include <algorithm>
 
+#include "runtime/ascii.h"
 #include "runtime/integer_text.h"
 
 namespace varnholt {
 namespace {
 
-constexpr size_t kColumns = 6;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kSeparators = ",;\t";
+constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+constexpr char kApostrophe = '\'';
 
-bool NeedsQuotes(std::string_view field) {
-  return field.find_first_of(",\"\r\n") != std::string_view::npos || field.starts_with(' ') ||
-         field.ends_with(' ');
+bool StartsAFormula(std::string_view text) {
+  return !text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos;
 }
 
-std::string CsvField(std::string_view field) {
-  if (!NeedsQuotes(field)) return std::string(field);
-  std::string quoted = "\"";
-  for (const char c : field) {
-    quoted += c;
-    if (c == '"') quoted += '"';
+// The text as a spreadsheet must not run it, and as ReadTextField reads it back.
+std::string Defused(std::string_view text) {
+  const bool marked = StartsAFormula(text) || text.starts_with(kApostrophe);
+  return marked ? kApostrophe + std::string(text) : std::string(text);
+}
+
+std::string_view ReadTextField(std::string_view field) {
+  if (field.starts_with(kApostrophe) && (StartsAFormula(field.substr(1)) ||
+                                         field.substr(1).starts_with(kApostrophe))) {
+    field.remove_prefix(1);
   }
-  return quoted + '"';
+  return field;
+}
+
+std::string CsvField(std::string_view field, char separator) {
+  const std::array<char, 4> special = {separator, '"', '\r', '\n'};
+  const bool quoted =
+      field.find_first_of(std::string_view(special.data(), special.size())) !=
+          std::string_view::npos ||
+      field.starts_with(' ') || field.ends_with(' ');
+  if (!quoted) return std::string(field);
+  std::string text = "\"";
+  for (const char c : field) {
+    text += c;
+    if (c == '"') text += '"';
+  }
+  return text + '"';
 }
 
 // Adds a quoted field's text, from after its opening quote, to `field`; the position after its
@@ -38,54 +58,95 @@ std::optional<size_t> ReadQuoted(std::string_view line, size_t position, std::st
   return std::nullopt;
 }
 
-// The fields of one CSV line; nothing when a quote is left open or text follows a closing one.
-std::optional<std::vector<std::string>> CsvFields(std::string_view line) {
-  std::vector<std::string> fields;
-  fields.reserve(kColumns);
-  for (size_t position = 0;; ++position) {  // each round starts a field and ends at its comma
-    std::string& field = fields.emplace_back();
-    if (position < line.size() && line[position] == '"') {
-      const auto end = ReadQuoted(line, position + 1, field);
-      if (!end || (*end < line.size() && line[*end] != ',')) return std::nullopt;
-      position = *end;
-    } else {
-      const size_t comma = std::min(line.find(',', position), line.size());
-      field.append(line, position, comma - position);
-      position = comma;
-    }
-    if (position == line.size()) return fields;
-  }
+std::optional<int32_t> ReadNumber(std::string_view field) {
+  return ReadDecimal(Trim(field));
 }
 
 }  // namespace
 
-std::string FormatJournalRow(const JournalRow& row) {
-  const GameRecord& game = row.game;
-  return CsvField(row.first_seen) + ',' + std::to_string(game.score) + ',' +
-         std::to_string(game.level) + ',' + CsvField(HouseNameOfCode(game.house)) + ',' +
-         std::to_string(game.rank) + ',' + CsvField(game.player) + "\r\n";
-}
-
-std::optional<JournalRow> ReadJournalRow(std::string_view line) {
-  const auto fields = CsvFields(line);
-  if (!fields || fields->size() != kColumns) return std::nullopt;
-  const auto score = ReadDecimal((*fields)[1]);
-  const auto level = ReadDecimal((*fields)[2]);
-  const auto rank = ReadDecimal((*fields)[4]);
-  if (!score || !level || !rank) return std::nullopt;
-  return JournalRow{
-      (*fields)[0],
-      {*score, *level, std::string(HouseCodeOfName((*fields)[3])), *rank, (*fields)[5]}};
-}
-
-void ForEachJournalRow(std::string_view text, const std::function<void(JournalRow)>& on_row) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  for (size_t end; (end = text.find('\n')) != std::string_view::npos;) {
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (auto row = ReadJournalRow(line)) on_row(std::move(*row));
-    text.remove_prefix(end + 1);
+bool SplitCsvLine(std::string_view line, char separator, std::vector<std::string>& fields) {
+  size_t count = 0;
+  for (size_t position = 0;; ++position) {  // each round reads a field up to its separator
+    if (count == fields.size()) fields.emplace_back();
+    std::string& field = fields[count++];
+    field.clear();
+    if (position < line.size() && line[position] == '"') {
+      const auto end = ReadQuoted(line, position + 1, field);
+      if (!end || (*end < line.size() && line[*end] != separator)) return false;
+      position = *end;
+    } else {
+      const size_t end = std::min(line.find(separator, position), line.size());
+      field.append(line, position, end - position);
+      position = end;
+    }
+    if (position == line.size()) {
+      fields.resize(count);
+      return true;
+    }
   }
+}
+
+std::optional<JournalDialect> ReadJournalHeader(std::string_view header) {
+  std::vector<std::string> fields;
+  for (const char separator : kSeparators) {
+    if (!SplitCsvLine(header, separator, fields)) continue;
+    JournalDialect dialect{.separator = separator, .fields = fields.size()};
+    bool all_once = true;
+    for (size_t column = 0; column < kJournalColumns && all_once; ++column) {
+      const auto named = [&](const std::string& field) {
+        return EqualIgnoringCase(Trim(field), kJournalColumnNames[column]);
+      };
+      const auto place = std::ranges::find_if(fields, named);
+      all_once = place != fields.end() && std::count_if(place, fields.end(), named) == 1;
+      if (all_once) dialect.places[column] = static_cast<size_t>(place - fields.begin());
+    }
+    if (all_once) return dialect;
+  }
+  return std::nullopt;
+}
+
+std::string FormatJournalRow(const JournalRow& row, const JournalDialect& dialect) {
+  const GameRecord& game = row.game;
+  const std::array<std::string, kJournalColumns> values = {
+      Defused(row.first_seen),
+      std::to_string(game.score),
+      std::to_string(game.level),
+      Defused(HouseNameOfCode(game.house)),
+      std::to_string(game.rank),
+      Defused(game.player)};
+  std::vector<std::string_view> fields(dialect.fields);
+  for (size_t column = 0; column < kJournalColumns; ++column) {
+    fields[dialect.places[column]] = values[column];
+  }
+  std::string line;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) line += dialect.separator;
+    line += CsvField(fields[i], dialect.separator);
+  }
+  return line += dialect.line_end;
+}
+
+std::optional<JournalRow> ReadJournalRow(std::string_view line, const JournalDialect& dialect,
+                                         std::vector<std::string>& fields) {
+  if (!SplitCsvLine(line, dialect.separator, fields) || fields.size() > dialect.fields ||
+      fields.size() <= *std::ranges::max_element(dialect.places)) {
+    return std::nullopt;
+  }
+  const auto field = [&](size_t column) -> const std::string& {
+    return fields[dialect.places[column]];
+  };
+  const auto score = ReadNumber(field(1));
+  const auto level = ReadNumber(field(2));
+  const auto rank = ReadNumber(field(4));
+  if (!score || !level || !rank) return std::nullopt;
+  return JournalRow{std::string(ReadTextField(field(0))),
+                    {*score, *level, std::string(HouseCodeOfName(ReadTextField(field(3)))), *rank,
+                     std::string(ReadTextField(field(5)))}};
+}
+
+std::optional<JournalRow> ReadJournalRow(std::string_view line, const JournalDialect& dialect) {
+  std::vector<std::string> fields;
+  return ReadJournalRow(line, dialect, fields);
 }
 
 }  // namespace varnholt

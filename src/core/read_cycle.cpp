@@ -47,7 +47,8 @@ ReadResult ReadHighScores(const ReadContext& context) {
   }
   ListRankTable(data.Ranks, context.memo);
   data.Notes.Restate(context.memo);
-  context.journal.Record(context.archive.lines, added, context.time.IsoDateTimeText());
+  context.journal.Record(added, context.time.IsoDateTimeText());
+  TellJournal(context.journal, data.Notes, context.memo);
   data.HsBufferComplete = true;
   return ReadResult::kCompleted;
 }

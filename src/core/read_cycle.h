@@ -29,11 +29,10 @@ enum class ReadResult {
 
 // Reads "hs.dat" and writes the 21 lines of a read to the text box, passing every slot to the
 // rank table and the archive; a line the archive holds already is not added again. The lines of
-// the conditions that hold (ProgramData::Notes) follow them. A file
-// shorter than 1100 bytes or a failure of the system raises an error, with the text box, the
-// rank table and the archive left as they were. The games that the archive did not hold go to
-// the journal, stamped with the time of the read, as the read's last step but one; a failure
-// there raises its error, and the read does not complete.
+// the conditions that hold (ProgramData::Notes) follow them. A file shorter than 1100 bytes or a
+// failure of the system raises an error, with the text box, the rank table and the archive left
+// as they were. The games that the archive did not hold go to the journal, stamped with the time
+// of the read; whatever keeps them from it, they wait, and the read completes.
 ReadResult ReadHighScores(const ReadContext& context);
 
 // The two status lines that end a read request: the last update of the rank table and the

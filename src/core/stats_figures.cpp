@@ -4,13 +4,14 @@
 #include <chrono>
 #include <map>
 
-#include "core/journal_rows.h"
+#include "core/journal_text.h"
 
 namespace varnholt {
 namespace {
 
 constexpr std::string_view kIsoShape = "dddd-dd-ddTdd:dd:dd";  // then "Z" or "+hh:mm"
 constexpr std::string_view kOffsetShape = "+dd:dd";
+constexpr size_t kOtherHousesShown = 8;  // the most frequent; the rest are counted together
 
 // The number of the digits at `position`, once the text is known to have the shape.
 int DigitsAt(std::string_view text, size_t position, size_t count) {
@@ -42,8 +43,54 @@ std::vector<std::pair<std::string, int>> GamesPerHouse(const std::vector<GameRec
       ++others[game.house];
     }
   }
-  houses.insert(houses.end(), others.begin(), others.end());
+  std::vector<std::pair<std::string, int>> other(others.begin(), others.end());
+  std::ranges::stable_sort(other, std::ranges::greater(), &std::pair<std::string, int>::second);
+  if (other.size() > kOtherHousesShown) {
+    int rest = 0;
+    for (size_t i = kOtherHousesShown; i < other.size(); ++i) rest += other[i].second;
+    const std::string label = std::to_string(other.size() - kOtherHousesShown) + " other codes";
+    other.resize(kOtherHousesShown);
+    other.emplace_back(label, rest);
+  }
+  houses.insert(houses.end(), other.begin(), other.end());
   return houses;
+}
+
+// Why a journal's text gives no rows, or nothing when it gives them.
+std::string Unread(JournalTextKind kind) {
+  switch (kind) {
+    case JournalTextKind::kJournal:
+      return {};
+    case JournalTextKind::kUtf16:
+    case JournalTextKind::kNotUtf8:
+      return "it is not UTF-8 text";
+    case JournalTextKind::kNoHeader:
+      return "it does not start with its header";
+  }
+  return {};
+}
+
+void ReadDatedGames(std::string_view journal_text, int64_t now, StatsFigures& figures) {
+  const JournalTextKind kind = ReadJournalText(journal_text, [&](const JournalRow& row) {
+    ++figures.journal_rows;
+    const auto seconds = UtcSecondsOfIso(row.first_seen);
+    if (!seconds) return;
+    if (*seconds < kFirstDrawnSecond) {
+      ++figures.dated_too_early;
+    } else if (*seconds > now + kLastDrawnSlack) {
+      ++figures.dated_too_late;
+    } else {
+      const int32_t month = DigitsAt(row.first_seen, 0, 4) * 12 + DigitsAt(row.first_seen, 5, 2) - 1;
+      figures.dated.push_back({*seconds, month, row.game.level, row.game.score});
+    }
+  });
+  figures.journal_unread = Unread(kind);
+  if (!figures.journal_unread.empty()) {
+    figures.journal_rows = 0;
+    figures.dated.clear();
+    figures.dated_too_early = figures.dated_too_late = 0;
+  }
+  std::ranges::stable_sort(figures.dated, std::ranges::less(), &DatedGame::utc_seconds);
 }
 
 }  // namespace
@@ -70,7 +117,8 @@ std::optional<int64_t> UtcSecondsOfIso(std::string_view text) {
          offset_seconds;
 }
 
-StatsFigures GatherStatsFigures(const ArchiveList& archive, std::string_view journal_text) {
+StatsFigures GatherStatsFigures(const ArchiveList& archive,
+                                std::optional<std::string_view> journal_text, int64_t now) {
   StatsFigures figures;
   figures.missions = CountMissions(archive);
   std::vector<GameRecord> games;
@@ -82,15 +130,7 @@ StatsFigures GatherStatsFigures(const ArchiveList& archive, std::string_view jou
   std::ranges::stable_sort(games, std::ranges::greater(), &GameRecord::score);
   if (games.size() > kBestGamesShown) games.resize(kBestGamesShown);
   figures.best_games = std::move(games);
-
-  ForEachJournalRow(journal_text, [&figures](JournalRow row) {
-    ++figures.journal_rows;
-    if (const auto seconds = UtcSecondsOfIso(row.first_seen)) {
-      figures.dated.push_back(
-          {*seconds, row.first_seen.substr(0, 7), row.game.level, row.game.score});
-    }
-  });
-  std::ranges::stable_sort(figures.dated, std::ranges::less(), &DatedGame::utc_seconds);
+  if (journal_text) ReadDatedGames(*journal_text, now, figures);
   return figures;
 }
 

@@ -6,11 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/journal_rows.h"
+#include "core/journal.h"
 #include "core/slots.h"
 #include "core/svg_charts.h"
 #include "runtime/file_names.h"
 #include "runtime/integer_text.h"
+#include "runtime/io_error.h"
 #include "runtime/text_file.h"
 
 namespace varnholt {
@@ -23,8 +24,9 @@ constexpr std::string_view kAverageColour = "#1f77b4";
 constexpr std::string_view kWorstColour = "#e4572e";
 constexpr std::string_view kCountColour = "#8c6d31";
 constexpr ChartSize kWide{900, 260};
-constexpr int kMonthsShownAtMost = 600;
-constexpr size_t kMonthsWithValues = 24;
+constexpr size_t kMostBars = 120;         // of the games per month
+constexpr size_t kBarsWithValues = 24;    // with their values written above them
+constexpr size_t kMostPointsALine = 80;   // of each level's best over time
 
 constexpr std::string_view kStyle =
     "body{font-family:'DejaVu Sans',Verdana,sans-serif;color:#222;background:#fbfaf7;"
@@ -123,62 +125,148 @@ constexpr std::string_view kNoDates =
     "<p class=\"empty\">No game of the journal has a date yet: games get theirs when a read "
     "first finds them.</p>";
 
+// The points of a line, at most `most`: where more fall into one of `most` equal stretches of
+// the time from `first` to `last`, the last of them stands for them all.
+std::vector<TimePoint> Merged(const std::vector<TimePoint>& points, int64_t first, int64_t last,
+                              size_t most) {
+  if (points.size() <= most) return points;
+  const double stretch = static_cast<double>(last - first + 1) / static_cast<double>(most);
+  std::vector<TimePoint> merged;
+  int64_t last_stretch = -1;
+  for (const TimePoint& point : points) {
+    const auto at = static_cast<int64_t>(static_cast<double>(point.utc_seconds - first) / stretch);
+    if (at == last_stretch) {
+      merged.back() = point;
+    } else {
+      merged.push_back(point);
+    }
+    last_stretch = at;
+  }
+  return merged;
+}
+
+// Each level's new bests, from the first dated game to the last.
 std::string BestOverTime(const std::vector<DatedGame>& dated) {
+  const TimeRange range{dated.front().utc_seconds, dated.back().utc_seconds};
   std::vector<StepLine> lines;
   std::vector<std::pair<std::string, std::string_view>> keys;
   for (int level = 1; level <= kLevels; ++level) {
-    StepLine line{"Level " + std::to_string(level), std::string(PaletteColour(level - 1)), {}};
+    std::vector<TimePoint> bests;
     for (const DatedGame& game : dated) {
-      if (game.level == level && (line.points.empty() || game.score > line.points.back().value)) {
-        line.points.push_back({game.utc_seconds, static_cast<double>(game.score)});
+      if (game.level == level && (bests.empty() || game.score > bests.back().value)) {
+        bests.push_back({game.utc_seconds, static_cast<double>(game.score)});
       }
     }
-    if (line.points.empty()) continue;
-    keys.emplace_back(line.name, PaletteColour(level - 1));
-    lines.push_back(std::move(line));
+    if (bests.empty()) continue;
+    const std::string_view colour = PaletteColour(static_cast<size_t>(level - 1));
+    keys.emplace_back("Level " + std::to_string(level), colour);
+    lines.push_back({keys.back().first, std::string(colour),
+                     Merged(bests, range.first, range.last, kMostPointsALine)});
   }
-  const std::string body =
-      lines.empty() ? std::string(kNoDates) : Legend(keys) + DrawStepLineChart(lines, kWide);
-  return Section("Best score per mission level over time", body);
+  if (lines.empty()) {
+    return "<p class=\"empty\">No game of levels 1 to 9 has a date yet.</p>";
+  }
+  return Legend(keys) + DrawStepLineChart(lines, range, kWide);
 }
 
-// "2026-12" and the months after it.
-std::string NextMonth(std::string_view month) {
-  int year = std::stoi(std::string(month.substr(0, 4)));
-  int number = std::stoi(std::string(month.substr(5, 2))) + 1;
-  if (number > 12) {
-    number = 1;
-    ++year;
+// The bars of the games per month: a month a bar, or a year, or as many years as keep the bars
+// few; the months that no game has count 0.
+struct MonthBars {
+  int32_t first;  // the month of the first bar
+  int32_t width;  // the months of a bar
+  std::vector<int> counts;
+};
+
+MonthBars CountPerMonth(const std::vector<DatedGame>& dated) {
+  const auto [low, high] = std::ranges::minmax(dated, {}, &DatedGame::month);
+  MonthBars bars{low.month, 1, {}};
+  if (high.month - low.month >= static_cast<int32_t>(kMostBars)) {
+    const int32_t years = high.month / 12 - low.month / 12 + 1;
+    const int32_t years_a_bar = (years + static_cast<int32_t>(kMostBars) - 1) / kMostBars;
+    bars.width = 12 * years_a_bar;
+    bars.first = low.month / bars.width * bars.width;
   }
+  bars.counts.resize(static_cast<size_t>((high.month - bars.first) / bars.width + 1));
+  for (const DatedGame& game : dated) {
+    ++bars.counts[static_cast<size_t>((game.month - bars.first) / bars.width)];
+  }
+  return bars;
+}
+
+std::string MonthLabel(int32_t month, int32_t width) {
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d", year, number);
+  if (width == 1) {
+    std::snprintf(text, sizeof text, "%04d-%02d", month / 12, month % 12 + 1);
+  } else if (width == 12) {
+    std::snprintf(text, sizeof text, "%04d", month / 12);
+  } else {
+    std::snprintf(text, sizeof text, "%04d\u2013%04d", month / 12, (month + width) / 12 - 1);
+  }
   return text;
 }
 
 std::string GamesPerMonth(const std::vector<DatedGame>& dated) {
-  if (dated.empty()) return Section("Games per month", std::string(kNoDates));
-  std::map<std::string, int> counts;
-  for (const DatedGame& game : dated) ++counts[game.month];
+  const MonthBars bars = CountPerMonth(dated);
   BarChart chart{.series = {{"games", std::string(kCountColour), {}}}, .size = kWide};
-  for (std::string month = counts.begin()->first; month <= counts.rbegin()->first;
-       month = NextMonth(month)) {
-    chart.categories.push_back(month);
-    chart.series[0].values.push_back(counts.contains(month) ? counts[month] : 0);
+  for (size_t bar = 0; bar < bars.counts.size(); ++bar) {
+    chart.categories.push_back(
+        MonthLabel(bars.first + static_cast<int32_t>(bar) * bars.width, bars.width));
+    chart.series[0].values.push_back(bars.counts[bar]);
   }
-  if (chart.categories.size() > kMonthsShownAtMost) {
-    const auto cut = static_cast<long>(chart.categories.size() - kMonthsShownAtMost);
-    chart.categories.erase(chart.categories.begin(), chart.categories.begin() + cut);
-    chart.series[0].values.erase(chart.series[0].values.begin(),
-                                 chart.series[0].values.begin() + cut);
+  chart.values_on_bars = chart.categories.size() <= kBarsWithValues;
+  const std::string title = bars.width == 1    ? "Games per month"
+                            : bars.width == 12 ? "Games per year"
+                                               : "Games per " + std::to_string(bars.width / 12) +
+                                                     " years";
+  return Section(title, DrawBarChart(chart));
+}
+
+// The journal's pictures, and what of it they leave out.
+std::string JournalSections(const StatsFigures& figures) {
+  if (!figures.journal_unread.empty()) {
+    return Section("The journal", "<p class=\"empty\">ScoreJournal.csv was not read: " +
+                                      HtmlEscaped(figures.journal_unread) + ".</p>");
   }
-  chart.values_on_bars = chart.categories.size() <= kMonthsWithValues;
-  return Section("Games per month", DrawBarChart(chart));
+  if (figures.dated.empty()) {
+    return Section("Best score per mission level over time", std::string(kNoDates)) +
+           Section("Games per month", std::string(kNoDates));
+  }
+  return Section("Best score per mission level over time", BestOverTime(figures.dated)) +
+         GamesPerMonth(figures.dated);
 }
 
 std::string Summary(const StatsFigures& figures) {
-  return "<p>" + std::to_string(figures.games) + " games in the archive; " +
-         std::to_string(figures.journal_rows) + " in the journal, " +
-         std::to_string(figures.dated.size()) + " of them with the date they were first seen.</p>";
+  std::string text = "<p>" + std::to_string(figures.games) + " games in the archive; " +
+                     std::to_string(figures.journal_rows) + " in the journal, " +
+                     std::to_string(figures.dated.size()) + " of them drawn by their date.";
+  if (figures.dated_too_early > 0 || figures.dated_too_late > 0) {
+    text += " Left out: " + std::to_string(figures.dated_too_early) +
+            " dated before 1998 and " + std::to_string(figures.dated_too_late) +
+            " dated after this page was written.";
+  }
+  return text + "</p>";
+}
+
+// The journal's text; nothing when there is none, or when it cannot be read, and then `unread`
+// says why.
+std::optional<std::string> JournalText(const std::filesystem::path& folder, std::string& unread) {
+  const auto path = FindFile(folder, kJournalName);
+  if (!path) return std::nullopt;
+  try {
+    const File file = File::Open(*path, FileAccess::kRead);
+    if (file.valid() && file.Stamp().size > kLargestJournal) {
+      unread = "it is larger than " + std::to_string(kLargestJournal >> 20) + " MB";
+      return std::nullopt;
+    }
+    LoadedText loaded = LoadTextFile(*path);
+    if (!loaded.text && !loaded.missing) {
+      unread = "it did not open (" + std::string(InOutError::FromSystem(loaded.error).what()) + ")";
+    }
+    return std::move(loaded.text);
+  } catch (const InOutError& error) {
+    unread = "it could not be read (" + std::string(error.what()) + ")";
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -188,16 +276,18 @@ std::string StatsPageHtml(const StatsFigures& figures) {
          "<title>Varnholt: Dune 2000 statistics</title><style>" +
          std::string(kStyle) + "</style></head><body><h1>Dune 2000 statistics</h1>" +
          Summary(figures) + MissionCharts(figures.missions) + HouseChart(figures.houses) +
-         BestGamesTable(figures.best_games) + BestOverTime(figures.dated) +
-         GamesPerMonth(figures.dated) + "</body></html>\n";
+         BestGamesTable(figures.best_games) + JournalSections(figures) + "</body></html>\n";
 }
 
 std::filesystem::path WriteStatsPage(const std::filesystem::path& folder,
-                                     const ArchiveList& archive) {
-  const auto journal = LoadTextFile(folder, kJournalName).text;
+                                     const ArchiveList& archive, int64_t now) {
+  std::string unread;
+  const std::optional<std::string> journal = JournalText(folder, unread);
+  StatsFigures figures = GatherStatsFigures(archive, journal, now);
+  if (!unread.empty()) figures.journal_unread = unread;
   const std::filesystem::path path = PathForSaving(folder, kStatsPageName);
   FileReplacement page(path);
-  page.Write(StatsPageHtml(GatherStatsFigures(archive, journal.value_or(""))));
+  page.Write(StatsPageHtml(figures));
   page.Commit();
   return path;
 }

@@ -2,6 +2,7 @@
 // in one page that needs nothing else: inline CSS and SVG, no script.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,9 +16,11 @@ inline constexpr std::string_view kStatsPageName = "ScoreStats.html";
 
 std::string StatsPageHtml(const StatsFigures& figures);
 
-// Writes the page of the archive and of the folder's journal, replacing the page in one step;
-// returns its path. A failure raises InOutError and leaves an earlier page whole.
+// Writes the page of the archive and of the folder's journal as of `now` (seconds since 1
+// January 1970, UTC), replacing the page in one step; returns its path. A failure raises
+// InOutError and leaves an earlier page whole. A journal that cannot be read is left out, and
+// the page says why.
 std::filesystem::path WriteStatsPage(const std::filesystem::path& folder,
-                                     const ArchiveList& archive);
+                                     const ArchiveList& archive, int64_t now);
 
 }  // namespace varnholt

@@ -18,6 +18,7 @@ constexpr double kBarShare = 0.8;        // of a category's width; the rest is t
 constexpr double kLabelCharWidth = 6.5;  // pixels per character of an axis label, roughly
 constexpr int kTargetTicks = 5;
 constexpr int64_t kHalfDay = 12 * 3600;
+constexpr int64_t kDaysWithTime = 3;  // a time axis shorter than this shows the time of day
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 std::string Number(double value) {
@@ -100,6 +101,15 @@ size_t LabelEvery(const std::vector<std::string>& labels, double width) {
   return std::max<size_t>(1, static_cast<size_t>(std::ceil(needed / width)));
 }
 
+// A category's label centred below its group, or ending at the picture's right edge where it
+// would run past it.
+std::string CategoryLabel(double centre, const Plot& plot, std::string_view label) {
+  const double half = static_cast<double>(label.size()) * kLabelCharWidth / 2;
+  const double right = plot.size.width - 2.0;
+  if (centre + half <= right) return Text(centre, plot.Bottom() + 16, label, "tick");
+  return Text(right, plot.Bottom() + 16, label, "tick", "end");
+}
+
 std::string DateText(int64_t utc_seconds) {
   const std::chrono::sys_seconds time{std::chrono::seconds(utc_seconds)};
   const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(time)};
@@ -107,6 +117,37 @@ std::string DateText(int64_t utc_seconds) {
   std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
                 static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
   return text;
+}
+
+// The date, and the time of day when `with_time`: "2024-12-14", "2024-12-14 17:35".
+std::string DateText(int64_t utc_seconds, bool with_time) {
+  std::string text = DateText(utc_seconds);
+  if (!with_time) return text;
+  const int64_t of_day = (utc_seconds % 86400 + 86400) % 86400;
+  char time[16];
+  std::snprintf(time, sizeof time, " %02d:%02d", static_cast<int>(of_day / 3600),
+                static_cast<int>(of_day / 60 % 60));
+  return text + time;
+}
+
+// The labels of the time axis, the first at its start and the last at its end; a label that
+// repeats the one before it is left out.
+template <typename XOf>
+std::string TimeTicks(TimeRange range, const Plot& plot, XOf x_of) {
+  const bool with_time = range.last - range.first < kDaysWithTime * 2 * kHalfDay;
+  std::string svg;
+  std::string previous;
+  for (int tick = 0; tick < kTargetTicks; ++tick) {
+    const int64_t t = range.first + (range.last - range.first) * tick / (kTargetTicks - 1);
+    std::string label = DateText(t, with_time);
+    if (label == previous) continue;
+    const std::string_view anchor = tick == 0                  ? "start"
+                                    : tick == kTargetTicks - 1 ? "end"
+                                                               : "middle";
+    svg += Text(x_of(t), plot.Bottom() + 16, label, "tick", anchor);
+    previous = std::move(label);
+  }
+  return svg;
 }
 
 }  // namespace
@@ -165,7 +206,7 @@ std::string DrawBarChart(const BarChart& chart) {
   for (size_t c = 0; c < chart.categories.size(); ++c) {
     const double group_left = kLeft + group * static_cast<double>(c);
     if (c % label_every == 0) {
-      svg += Text(group_left + group / 2, plot.Bottom() + 16, chart.categories[c], "tick");
+      svg += CategoryLabel(group_left + group / 2, plot, chart.categories[c]);
     }
     for (size_t s = 0; s < chart.series.size(); ++s) {
       const BarSeries& series = chart.series[s];
@@ -185,44 +226,28 @@ std::string DrawBarChart(const BarChart& chart) {
   return svg + "</svg>";
 }
 
-std::string DrawStepLineChart(const std::vector<StepLine>& lines, ChartSize size) {
-  int64_t first = INT64_MAX;
-  int64_t last = INT64_MIN;
+std::string DrawStepLineChart(const std::vector<StepLine>& lines, TimeRange range,
+                              ChartSize size) {
   double low = std::numeric_limits<double>::infinity();
   double high = -std::numeric_limits<double>::infinity();
   for (const StepLine& line : lines) {
     for (const TimePoint& point : line.points) {
-      first = std::min(first, point.utc_seconds);
-      last = std::max(last, point.utc_seconds);
       low = std::min(low, point.value);
       high = std::max(high, point.value);
     }
   }
-  if (first > last) {
-    first = last = 0;
-    low = high = 0;
-  }
-  if (first == last) {
-    first -= kHalfDay;
-    last += kHalfDay;
-  }
+  if (low > high) low = high = 0;
+  if (range.first >= range.last) range = {range.first - kHalfDay, range.first + kHalfDay};
   const Axis axis(low, high);
   const Plot plot{size};
   const auto x_of = [&](int64_t t) {
-    return ToPixel(static_cast<double>(t - first), 0, static_cast<double>(last - first), kLeft,
-                   kLeft + plot.Width());
+    return ToPixel(static_cast<double>(t - range.first), 0,
+                   static_cast<double>(range.last - range.first), kLeft, kLeft + plot.Width());
   };
   const auto y_of = [&](double value) {
     return ToPixel(value, axis.low, axis.high, plot.Bottom(), kTop);
   };
-  std::string svg = SvgStart(size) + ValueGrid(axis, plot);
-  for (int tick = 0; tick < kTargetTicks; ++tick) {
-    const int64_t t = first + (last - first) * tick / (kTargetTicks - 1);
-    const std::string_view anchor = tick == 0                  ? "start"
-                                    : tick == kTargetTicks - 1 ? "end"
-                                                               : "middle";
-    svg += Text(x_of(t), plot.Bottom() + 16, DateText(t), "tick", anchor);
-  }
+  std::string svg = SvgStart(size) + ValueGrid(axis, plot) + TimeTicks(range, plot, x_of);
   for (const StepLine& line : lines) {
     if (line.points.empty()) continue;
     std::string path =
@@ -230,11 +255,11 @@ std::string DrawStepLineChart(const std::vector<StepLine>& lines, ChartSize size
     std::string marks;
     for (const TimePoint& point : line.points) {
       path += " H" + Number(x_of(point.utc_seconds)) + " V" + Number(y_of(point.value));
-      marks +=
-          "<circle cx=\"" + Number(x_of(point.utc_seconds)) + "\" cy=\"" +
-          Number(y_of(point.value)) + "\" r=\"3\" fill=\"" + line.colour + "\">" +
-          Tooltip(line.name + ", " + DateText(point.utc_seconds) + ": " + Number(point.value)) +
-          "</circle>";
+      marks += "<circle cx=\"" + Number(x_of(point.utc_seconds)) + "\" cy=\"" +
+               Number(y_of(point.value)) + "\" r=\"3\" fill=\"" + line.colour + "\">" +
+               Tooltip(line.name + ", " + DateText(point.utc_seconds) + ": " +
+                       Number(point.value)) +
+               "</circle>";
     }
     path += " H" + Number(kLeft + plot.Width());
     svg += "<path d=\"" + path + "\" fill=\"none\" stroke=\"" + line.colour +

@@ -47,10 +47,19 @@ struct TimePoint {
 struct StepLine {
   std::string name;
   std::string colour;
-  std::vector<TimePoint> points;  // in time order
+  std::vector<TimePoint> points;  // in time order, within the chart's time
 };
 
-std::string DrawStepLineChart(const std::vector<StepLine>& lines, ChartSize size);
+// The time a chart spans, in seconds since 1 January 1970, UTC.
+struct TimeRange {
+  int64_t first;
+  int64_t last;
+};
+
+// The lines over the time `range`, whose axis is labelled with distinct dates, and with the
+// time of day where the range is shorter than a few days.
+std::string DrawStepLineChart(const std::vector<StepLine>& lines, TimeRange range,
+                              ChartSize size);
 
 // The colour of the i-th of several things, from a palette that tells up to ten apart.
 std::string_view PaletteColour(size_t i);

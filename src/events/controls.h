@@ -27,6 +27,17 @@ class TimerDevice {
   ~TimerDevice() = default;
 };
 
+// Work done in short steps between the toolkit's events, so that no step holds the windows for
+// long: once asked, the toolkit calls the step's handler after the events that wait, input and
+// painting among them.
+class StepDevice {
+ public:
+  virtual void Request() = 0;
+
+ protected:
+  ~StepDevice() = default;
+};
+
 // The error box: the text, an OK button and a stop icon. Returns once the user has closed it;
 // meanwhile the toolkit goes on handling events, timer ticks among them.
 class ErrorBox {

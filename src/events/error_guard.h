@@ -11,7 +11,11 @@
 
 namespace varnholt {
 
-// The error box's text of an error: the error's text followed by a full stop.
+// The text of an error: a program error's own; for another, a plain text of the program's,
+// never the library's wording: "Out of memory", the runtime's text of a system's or a portable
+// error code ("Invalid filename", "I/O error 5"), "Range check error", "Internal error".
+std::string ErrorText(const std::exception& error);
+// The error box's text of an error: its text followed by a full stop.
 std::string ErrorBoxText(const std::exception& error);
 
 // The program's title, which the error box bears: the program file's name without its folder,

@@ -1,5 +1,7 @@
 #include "events/main_window.h"
 
+#include <limits>
+
 #include "core/auto_erase.h"
 #include "core/mission_report.h"
 #include "core/rank_table.h"
@@ -16,6 +18,7 @@ MainWindow::MainWindow(std::filesystem::path folder, TimeSource time, MainWindow
       memo_(controls.Memo1),
       label_(controls.Label1),
       browser_(controls.browser),
+      journal_steps_(controls.journal_steps),
       form2_(form2),
       guard_(guard) {
   Timer1.Tag = 1;
@@ -50,6 +53,7 @@ void MainWindow::Timer1Timer() {
 void MainWindow::Timer2Timer() {
   Timer2.SetEnabled(false);  // every tick ends disarmed, also one whose error box is still open
   guard_.Run([this] { EraseFifthSlot(Context(), auto_erase_); });
+  RequestJournalStep();
 }
 
 void MainWindow::IntervalClick(int item) {
@@ -62,12 +66,28 @@ void MainWindow::IntervalClick(int item) {
 
 void MainWindow::StatisticsClick() {
   guard_.Run([this] {
-    browser_.Open(std::filesystem::absolute(WriteStatsPage(folder_, form2_.Archive().lines)));
+    browser_.Open(std::filesystem::absolute(WriteStatsPage(folder_, form2_.Archive().lines, Now())));
   });
 }
 
 void MainWindow::CompleteJournal() {
-  guard_.Run([this] { journal_.Complete(form2_.Archive().lines); });
+  journal_started_ = true;
+  JournalStep();
+}
+
+void MainWindow::JournalStep() {
+  journal_step_requested_ = false;
+  guard_.Run([this] {
+    journal_.Step(form2_.Archive().lines);
+    TellJournal(journal_, data_.Notes, memo_);
+  });
+  RequestJournalStep();
+}
+
+void MainWindow::RequestJournalStep() {
+  if (!journal_started_ || journal_step_requested_ || !journal_.HasWork()) return;
+  journal_step_requested_ = true;
+  journal_steps_.Request();
 }
 
 bool MainWindow::FormCloseQuery() {
@@ -76,15 +96,24 @@ bool MainWindow::FormCloseQuery() {
     SaveRanks(folder_, data_, memo_);
     RemoveDuplicateLines(archive.lines);
     SaveArchive(folder_, archive, memo_);
-    journal_.Complete(archive.lines);
+    journal_.Keep();
+    TellJournal(journal_, data_.Notes, memo_);
     WriteMissionReport(folder_, archive.lines);
   });
-  if (saved) guard_.Run([&] { WriteStatsPage(folder_, archive.lines); });
+  if (saved) guard_.Run([&] { WriteStatsPage(folder_, archive.lines, Now()); });
   return saved;
+}
+
+// The clock's time for the statistics page; a clock past what a date of four digits holds draws
+// every date.
+int64_t MainWindow::Now() const {
+  return UtcSecondsOfIso(time_.IsoDateTimeText())
+      .value_or(std::numeric_limits<int64_t>::max() - kLastDrawnSlack);
 }
 
 void MainWindow::ReadHighScores() {
   if (varnholt::ReadHighScores(Context()) == ReadResult::kCompleted) Timer2.SetEnabled(true);
+  RequestJournalStep();
 }
 
 void MainWindow::ReadRequest() {

@@ -51,7 +51,8 @@ struct MainWindowControls {
   Caption& Label1;
   TimerDevice& Timer1;
   TimerDevice& Timer2;
-  Browser& browser;  // shows the statistics page
+  Browser& browser;          // shows the statistics page
+  StepDevice& journal_steps;  // reads and completes the journal
 };
 
 class MainWindow {
@@ -69,9 +70,12 @@ class MainWindow {
   void AutoErase1Click() { auto_erase_ = !auto_erase_; }
   // Writes the statistics page and opens it in the browser.
   void StatisticsClick();
-  // Completes the journal with the archive's games it lacks. The front end posts it after the
-  // first read, to run once that read is shown, so that it never delays the start.
+  // Starts the journal's work: reading it in steps, completing it with the archive's games it
+  // lacks, appending the rows that wait. The front end posts it after the first read, to run
+  // once that read is shown, so that it never delays the start.
   void CompleteJournal();
+  // A step of the journal's work, when the step device calls for it.
+  void JournalStep();
   // The close sequence; true when the window may close and the program end. After
   // "ScoreRanks.txt" it writes the statistics page, whose failure is shown but keeps nothing open.
   bool FormCloseQuery();
@@ -87,16 +91,22 @@ class MainWindow {
   ReadContext Context();
   void ReadHighScores();
   void ReadRequest();
+  // Asks for a step when the journal's work has started and some is due.
+  void RequestJournalStep();
+  int64_t Now() const;
 
   std::filesystem::path folder_;
   TimeSource time_;
   TextBox& memo_;
   Caption& label_;
   Browser& browser_;
+  StepDevice& journal_steps_;
   ArchiveWindow& form2_;
   ErrorGuard& guard_;
   ProgramData data_;  // the program-wide data
   ScoreJournal journal_{folder_};
+  bool journal_started_ = false;
+  bool journal_step_requested_ = false;
   int checked_interval_ = kFiveMinutesItem;
   bool auto_erase_ = true;
 };

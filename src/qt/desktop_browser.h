@@ -9,10 +9,17 @@
 
 namespace varnholt {
 
+// The URL of a file by the bytes of its path, which need not be valid in any encoding: a folder
+// named in another code page is still opened.
+inline QUrl FileUrl(const std::filesystem::path& file) {
+  return QUrl::fromEncoded("file://" +
+                           QByteArray::fromStdString(file.native()).toPercentEncoding("/"));
+}
+
 class DesktopBrowser : public Browser {
  public:
   void Open(const std::filesystem::path& file) override {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdU16String(file.u16string())));
+    QDesktopServices::openUrl(FileUrl(file));
   }
 };
 

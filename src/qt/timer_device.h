@@ -1,4 +1,4 @@
-// The toolkit's timer under the program's timers.
+// The toolkit's timers under the program's timers and its steps of work.
 #pragma once
 
 #include <QTimer>
@@ -17,6 +17,17 @@ class QtTimerDevice : public TimerDevice {
 
   // Milliseconds until the next tick; -1 while stopped.
   int RemainingTime() const { return timer_.remainingTime(); }
+
+ private:
+  QTimer timer_;
+};
+
+// Steps through a zero timer, which times out once the events that wait have been handled.
+class QtStepDevice : public StepDevice {
+ public:
+  explicit QtStepDevice(std::function<void()> on_step);
+
+  void Request() override { timer_.start(); }
 
  private:
   QTimer timer_;

@@ -35,9 +35,10 @@ TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, Err
       PopupMenu1(new QMenu(this)),
       Timer1([this] { events_.Timer1Timer(); }),
       Timer2([this] { events_.Timer2Timer(); }),
+      JournalSteps([this] { events_.JournalStep(); }),
       form2_(form2),
-      events_(std::move(folder), std::move(time), {*Memo1, *Label1, Timer1, Timer2, Browser1},
-              form2.Events(), guard) {
+      events_(std::move(folder), std::move(time),
+              {*Memo1, *Label1, Timer1, Timer2, Browser1, JournalSteps}, form2.Events(), guard) {
   setWindowTitle(Text(kMainWindowTitle));
   setToolTip(Text(kMainWindowHint));
   setFont(FixedPitchFont());
@@ -61,7 +62,8 @@ void TForm1::FormActivate() {
   first_read_done_ = true;
 }
 
-// The paint that shows the first read posts the journal's completion: a start never waits for it.
+// The paint that shows the first read posts the start of the journal's work: a start never waits
+// for it.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Memo1->viewport() && event->type() == QEvent::Paint && first_read_done_ &&
       !std::exchange(journal_completion_posted_, true)) {

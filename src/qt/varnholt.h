@@ -41,6 +41,7 @@ class TForm1 : public QWidget {
   QtTimerDevice Timer1;
   QtTimerDevice Timer2;
   DesktopBrowser Browser1;
+  QtStepDevice JournalSteps;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

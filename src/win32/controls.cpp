@@ -97,4 +97,21 @@ void WindowTimer::Stop() {
   ::KillTimer(window_.hwnd(), id_);
 }
 
+WindowSteps::WindowSteps(Window& window, UINT message, UINT_PTR timer_id,
+                         std::function<void()> on_step)
+    : window_(window), message_(message), timer_id_(timer_id) {
+  window_.OnTimer(timer_id_, [this, on_step = std::move(on_step)] {
+    ::KillTimer(window_.hwnd(), timer_id_);
+    on_step();
+  });
+}
+
+void WindowSteps::Request() {
+  if (HIWORD(::GetQueueStatus(QS_INPUT | QS_PAINT)) == 0) {
+    ::PostMessageW(window_.hwnd(), message_, 0, 0);
+  } else {
+    ::SetTimer(window_.hwnd(), timer_id_, USER_TIMER_MINIMUM, nullptr);
+  }
+}
+
 }  // namespace varnholt

@@ -60,6 +60,20 @@ class WindowTimer : public TimerDevice {
   UINT_PTR id_;
 };
 
+// Steps of work between the window's messages: a posted message while no input or painting
+// waits, and else a timer's tick, as the posted message would come before them and a tick comes
+// after them. The window hands `message` to the step.
+class WindowSteps : public StepDevice {
+ public:
+  WindowSteps(Window& window, UINT message, UINT_PTR timer_id, std::function<void()> on_step);
+  void Request() override;
+
+ private:
+  Window& window_;
+  UINT message_;
+  UINT_PTR timer_id_;
+};
+
 // The text of a window or control, in Windows-1252.
 std::string WindowText(HWND hwnd);
 

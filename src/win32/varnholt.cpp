@@ -12,7 +12,9 @@ namespace {
 
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT_PTR kTimer2 = 2;
+constexpr UINT_PTR kJournalStepTimer = 3;
 constexpr UINT kCompleteJournal = WM_APP + 1;
+constexpr UINT kJournalStep = WM_APP + 2;
 
 // The window's hint, shown while the mouse rests on its surface.
 HWND MakeHint(HWND window, std::string_view text) {
@@ -41,8 +43,9 @@ TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, Err
       Memo1({*this, kMemo1Rect}),
       Timer1(*this, kTimer1, [this] { events_.Timer1Timer(); }),
       Timer2(*this, kTimer2, [this] { events_.Timer2Timer(); }),
-      events_(std::move(folder), std::move(time), {Memo1, Label1, Timer1, Timer2, Browser1},
-              form2.Events(), guard),
+      JournalSteps(*this, kJournalStep, kJournalStepTimer, [this] { events_.JournalStep(); }),
+      events_(std::move(folder), std::move(time),
+              {Memo1, Label1, Timer1, Timer2, Browser1, JournalSteps}, form2.Events(), guard),
       PopupMenu1(*this, MenuItems()),
       form2_(form2),
       activation_(activation),
@@ -51,8 +54,8 @@ TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, Err
   activation_.Register(this, [this] { FormActivate(); });
 }
 
-// The first read, once painted, is followed by the journal's completion: a start never waits
-// for it. Posted messages come before paints, so the window is painted first.
+// The first read, once painted, is followed by the start of the journal's work: a start never
+// waits for it. Posted messages come before paints, so the window is painted first.
 void TForm1::FormActivate() {
   events_.FormActivate();
   if (std::exchange(journal_completion_posted_, true)) return;
@@ -120,6 +123,9 @@ std::optional<LRESULT> TForm1::Handle(UINT message, WPARAM wparam, LPARAM lparam
       return 0;
     case kCompleteJournal:
       events_.CompleteJournal();
+      return 0;
+    case kJournalStep:
+      events_.JournalStep();
       return 0;
     default:
       return std::nullopt;

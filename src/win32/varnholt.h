@@ -36,6 +36,7 @@ class TForm1 : public Window {
   WindowTimer Timer1;
   WindowTimer Timer2;
   ShellBrowser Browser1;
+  WindowSteps JournalSteps;
 
  private:
   MainWindow events_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/journal_rows.h"
 #include "core/program_data.h"
 #include "fixtures.h"
 #include "runtime/io_error.h"
@@ -167,8 +168,7 @@ TEST_F(AutoErase, FailedArchiveSaveRaisesAndLeavesTheGamesFileAlone) {
   ExpectInOutError([&] { Tick(); }, "File access denied");
   ExpectUntouched(before, {kEraseLine});
   EXPECT_EQ(folder.Read("ScoreArc.txt"), "an older archive\r\n");
-  EXPECT_EQ(folder.Names(),
-            (std::vector<std::string>{"ScoreArc.txt", "ScoreJournal.csv", "hs.dat"}));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"ScoreArc.txt", "hs.dat"}));
 }
 
 TEST_F(AutoErase, NothingBeforeTheFirstCompletedRead) {
@@ -257,23 +257,27 @@ TEST_F(AutoErase, SavesTheChangedRankTableFirst) {
   EXPECT_EQ(folder.Read("hs.dat")[kEraseMarkOffset], kEraseMark);
 }
 
-// The game's file loses a game only once the journal on the disk holds it. Here the read added
-// no game, as the archive held them all: the erase is the first to need the journal.
-TEST_F(AutoErase, PutsEveryGameInTheJournalFirst) {
-  archive.lines.AddAll(kArchiveLines);
-  WriteAndRead(ImageBytes(Games(1)));
-  ASSERT_FALSE(folder.Exists("ScoreJournal.csv"));
-  folder.Write("ScoreJournal.csv", "");
+// The erase never waits for the journal: the game is safe in the archive file. Rows that the
+// journal cannot take yet, as it was not read whole or cannot be written, go to the waiting file
+// first, with their first_seen, and to the journal once it takes them.
+TEST_F(AutoErase, NeverWaitsForTheJournal) {
+  folder.Write("ScoreJournal.csv", std::string(kJournalStart));
   fs::permissions(folder / "ScoreJournal.csv", kReadOnly);
-  const Snapshot before = Take();
-  ExpectInOutError([&] { Tick(); }, "File access denied");
-  ExpectUntouched(before, {kEraseLine});
-
-  fs::permissions(folder / "ScoreJournal.csv", fs::perms::owner_all);
+  WriteAndRead(ImageBytes(Games(1)));
   Tick();
   EXPECT_EQ(folder.Read("hs.dat")[kEraseMarkOffset], kEraseMark);
-  EXPECT_NE(folder.Read("ScoreJournal.csv").find("\r\n,850,7,Harkonnen,6,Eve\r\n"),
-            std::string::npos);
+  EXPECT_EQ(folder.Read("ScoreJournal.csv"), kJournalStart);
+  const std::string eve = "\r\n" + time.IsoDateTimeText() + ",850,7,Harkonnen,6,Eve\r\n";
+  EXPECT_NE(folder.Read("ScoreJournalWaiting.csv").find(eve), std::string::npos);
+
+  while (journal.Step(archive.lines)) {
+  }
+  EXPECT_TRUE(journal.Note());
+  fs::permissions(folder / "ScoreJournal.csv", fs::perms::owner_all);
+  WriteAndRead(ImageBytes(Games(1)));
+  EXPECT_NE(folder.Read("ScoreJournal.csv").find(eve), std::string::npos);
+  EXPECT_FALSE(folder.Exists("ScoreJournalWaiting.csv"));
+  EXPECT_FALSE(journal.Note());
 }
 
 struct UnsavedCase {

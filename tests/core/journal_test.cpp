@@ -1,6 +1,7 @@
-// The game journal: which archive lines are games and when two are one game, the CSV rows, and
-// the appends: a read's rows, the completion, a torn last row, a write that failed, and a
-// spreadsheet's reading of the file.
+// The game journal: which archive lines are games and when two are one game; the rows in every
+// dialect a spreadsheet saves, the apostrophe before a formula; the reading of a journal's text
+// in pieces; and the journal on real files: read in steps, appended to and never cut, rows that
+// wait while it cannot be written, and a spreadsheet's reading of it.
 #include "core/journal.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,8 @@
 #include <vector>
 
 #include "core/journal_rows.h"
+#include "core/journal_text.h"
 #include "fixtures.h"
-#include "runtime/io_error.h"
 
 namespace varnholt {
 namespace {
@@ -20,6 +21,7 @@ namespace fs = std::filesystem;
 using testing::TempFolder;
 
 constexpr char kStamp[] = "2024-12-14T17:35:02+01:00";
+const std::string kStart(kJournalStart);
 
 struct GameCase {
   const char* line;
@@ -34,7 +36,8 @@ TEST(GameRecord, TellsGamesFromOtherLinesByTheirFields) {
       {"10000|9|Ord|A|ABCDEFGHIJKLMNOPQRST", "10000|9|Ord|10|ABCDEFGHIJKLMNOPQRST"},
       {" 100|1|???|1F|a|b ", "100|1|???|31|a|b "},  // the name runs to the line's end
       {"   0|3|Atr|0|Bo", "0|3|Atr|0|Bo"},          // a score of 0 with a name is a game
-      {"1500|9|Atr|B|Kell Arno ", ""},              // the default line
+      {" 100|1|\xC4tr|0|J\xF6rg \x80", "100|1|\xC3\x84tr|0|J\xC3\xB6rg \xE2\x82\xAC"},  // in UTF-8
+      {"1500|9|Atr|B|Kell Arno ", ""},  // the default line
       {"1500|9|Atr|b|Kell Arno ", ""},
       {"   0|0|Smg|0|", ""},  // an erased slot
       {"   0|4|Har|2|", ""},  // an empty slot
@@ -51,10 +54,10 @@ TEST(GameRecord, TellsGamesFromOtherLinesByTheirFields) {
     const auto game = ReadGameRecord(test.line);
     EXPECT_EQ(game ? GameKey(*game) : "", test.key) << test.line;
   }
-}
-
-TEST(GameRecord, HoldsTheNameInUtf8) {
-  EXPECT_EQ(ReadGameRecord(" 100|1|Atr|0|J\xF6rg \x80")->player, "J\xC3\xB6rg \xE2\x82\xAC");
+  EXPECT_EQ(GameHash(*ReadGameRecord(" 300|2|Har|3|Ann")),
+            GameHash(*ReadGameRecord("0300|2|Har|3|Ann")));
+  EXPECT_NE(GameHash(*ReadGameRecord(" 300|2|Har|3|Ann")),
+            GameHash(*ReadGameRecord(" 300|2|Har|3|ANN")));
 }
 
 struct RowCase {
@@ -62,7 +65,9 @@ struct RowCase {
   const char* line;
 };
 
-TEST(JournalRow, QuotesWhereNeededAndReadsBackTheSameRow) {
+// A text that a spreadsheet would run as a formula gets an apostrophe, and so does one that
+// starts with an apostrophe; numbers stay numbers. Every row reads back as it was.
+TEST(JournalRow, QuotesAndDefusesWhereNeededAndReadsBackTheSameRow) {
   const RowCase cases[] = {
       {{kStamp, {812, 4, "Har", 5, "Paul"}}, "2024-12-14T17:35:02+01:00,812,4,Harkonnen,5,Paul"},
       {{"", {-7, 2, "Ord", 11, "Smith, J."}}, ",-7,2,Ordos,11,\"Smith, J.\""},
@@ -71,22 +76,154 @@ TEST(JournalRow, QuotesWhereNeededAndReadsBackTheSameRow) {
        ",100,1,Atreides,0,J\xC3\xB6rg \xE2\x82\xAC"},
       {{"", {100, 1, "???", 0, " Kell Arno "}}, ",100,1,???,0,\" Kell Arno \""},
       {{"", {100, 1, "Atr", 0, ""}}, ",100,1,Atreides,0,"},
+      {{"", {1, 1, "Atr", 0, "=cmd|' /C calc'!A0"}}, ",1,1,Atreides,0,'=cmd|' /C calc'!A0"},
+      {{"", {1, 1, "Atr", 0, "+1"}}, ",1,1,Atreides,0,'+1"},
+      {{"", {1, 1, "Atr", 0, "-1+2"}}, ",1,1,Atreides,0,'-1+2"},
+      {{"", {1, 1, "Atr", 0, "@SUM(A1)"}}, ",1,1,Atreides,0,'@SUM(A1)"},
+      {{"", {1, 1, "Atr", 0, "\tx"}}, ",1,1,Atreides,0,'\tx"},
+      {{"", {1, 1, "Atr", 0, "\rx"}}, ",1,1,Atreides,0,\"'\rx\""},
+      {{"", {1, 1, "Atr", 0, "'Tis me"}}, ",1,1,Atreides,0,''Tis me"},
+      {{"", {1, 1, "Atr", 0, "''"}}, ",1,1,Atreides,0,'''"},
+      {{"", {1, 1, "Atr", 0, "'=x"}}, ",1,1,Atreides,0,''=x"},
+      {{"", {1, 1, "=Hi", 0, "x"}}, ",1,1,'=Hi,0,x"},
+      {{"", {1, 1, "Atr", 0, "a'b"}}, ",1,1,Atreides,0,a'b"},
   };
   for (const RowCase& test : cases) {
     EXPECT_EQ(FormatJournalRow(test.row), std::string(test.line) + "\r\n");
     const auto back = ReadJournalRow(test.line);
     ASSERT_TRUE(back) << test.line;
     EXPECT_EQ(back->first_seen, test.row.first_seen);
-    EXPECT_EQ(GameKey(back->game), GameKey(test.row.game));
+    EXPECT_EQ(GameKey(back->game), GameKey(test.row.game)) << test.line;
   }
-  for (const char* not_a_row : {"first_seen,score,level,house,rank,player", ",1,2,Ordos,3",
-                                ",1,2,Ordos,3,\"open", ",1,2,Ordos,3,\"a\"b", ",x,2,Ordos,3,a"}) {
+  for (const char* not_a_row :
+       {"first_seen,score,level,house,rank,player", ",1,2,Ordos,3", ",1,2,Ordos,3,\"open",
+        ",1,2,Ordos,3,\"a\"b", ",x,2,Ordos,3,a", ",1,2,Ordos,3,a,", ""}) {
     EXPECT_FALSE(ReadJournalRow(not_a_row)) << not_a_row;
   }
 }
 
-std::string Row(const char* first_seen, const char* archive_line) {
-  return FormatJournalRow({first_seen, *ReadGameRecord(archive_line)});
+struct HeaderCase {
+  const char* header;
+  std::optional<JournalDialect> dialect;
+};
+
+TEST(JournalHeader, FindsTheSeparatorAndTheColumnsByTheirNames) {
+  const HeaderCase cases[] = {
+      {"first_seen,score,level,house,rank,player", JournalDialect{}},
+      {"first_seen;score;level;house;rank;player", JournalDialect{.separator = ';'}},
+      {"first_seen\tscore\tlevel\thouse\trank\tplayer", JournalDialect{.separator = '\t'}},
+      {"\"first_seen\",\"score\",\"level\",\"house\",\"rank\",\"player\"", JournalDialect{}},
+      {" First_Seen ;SCORE;level;house;rank;player",
+       JournalDialect{.separator = ';'}},
+      {"player;rank;house;level;score;first_seen;notes",
+       JournalDialect{.separator = ';', .places = {5, 4, 3, 2, 1, 0}, .fields = 7}},
+      {"notes,first_seen,score,level,house,rank,player",
+       JournalDialect{.places = {1, 2, 3, 4, 5, 6}, .fields = 7}},
+      {"first_seen,score,level,house,rank", std::nullopt},
+      {"first_seen,score,level,house,rank,player,score", std::nullopt},
+      {"first_seen score level house rank player", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const HeaderCase& test : cases) {
+    EXPECT_EQ(ReadJournalHeader(test.header), test.dialect) << test.header;
+  }
+}
+
+TEST(JournalRow, FollowsTheDialectOfItsJournal) {
+  const JournalDialect dialect{
+      .separator = ';', .line_end = "\n", .places = {5, 4, 3, 2, 1, 0}, .fields = 7};
+  const JournalRow row{kStamp, {-812, 4, "Har", 5, "Paul; Jr."}};
+  const std::string line = "\"Paul; Jr.\";5;Harkonnen;4;-812;2024-12-14T17:35:02+01:00;";
+  EXPECT_EQ(FormatJournalRow(row, dialect), line + "\n");
+  const auto back = ReadJournalRow(line, dialect);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(GameKey(back->game), GameKey(row.game));
+  EXPECT_EQ(back->first_seen, kStamp);
+  // A spreadsheet leaves off the empty fields at a row's end; one more than the header's is none.
+  EXPECT_TRUE(ReadJournalRow("x;5;Harkonnen;4;-812;", dialect));
+  EXPECT_FALSE(ReadJournalRow("x;5;Harkonnen;4;-812", dialect));
+  EXPECT_FALSE(ReadJournalRow(line + ";", dialect));
+}
+
+// The rows of a text as "first_seen|key" lines, and what the text is.
+struct ReadOut {
+  JournalTextKind kind;
+  std::vector<std::string> rows;
+  std::string line_end;
+};
+
+ReadOut ReadInPieces(std::string_view text, size_t piece) {
+  ReadOut out;
+  JournalReader reader(
+      [&](const JournalRow& row) { out.rows.push_back(row.first_seen + "|" + GameKey(row.game)); });
+  for (size_t at = 0; at < text.size(); at += piece) reader.Feed(text.substr(at, piece));
+  reader.Finish();
+  out.kind = reader.kind();
+  out.line_end = reader.dialect().line_end;
+  return out;
+}
+
+struct TextCase {
+  const char* what;
+  std::string text;
+  JournalTextKind kind;
+  std::vector<std::string> rows;
+  std::string line_end = "\r\n";
+};
+
+// Whole or a byte at a time, a text gives the same rows.
+TEST(JournalReader, ReadsEveryLineEndWithOrWithoutMarkAndTellsOtherTexts) {
+  const std::string header = "first_seen,score,level,house,rank,player";
+  const std::vector<std::string> two = {"|1|1|Atr|0|a", kStamp + std::string("|2|1|Atr|0|b")};
+  const std::string rows_text = ",1,1,Atreides,0,a";
+  const std::string dated = kStamp + std::string(",2,1,Atreides,0,b");
+  const TextCase cases[] = {
+      {"CrLf", kStart + rows_text + "\r\n" + dated + "\r\n", JournalTextKind::kJournal, two},
+      {"Lf", header + "\n" + rows_text + "\n" + dated + "\n", JournalTextKind::kJournal, two, "\n"},
+      {"Cr", header + "\r" + rows_text + "\r" + dated + "\r", JournalTextKind::kJournal, two, "\r"},
+      {"Unended", header + "\n" + rows_text + "\n" + dated, JournalTextKind::kJournal, two, "\n"},
+      {"BlankAndTornLines", kStart + "\r\n" + rows_text + "\r\n,1,1\r\n" + dated,
+       JournalTextKind::kJournal, two},
+      {"Empty", "", JournalTextKind::kJournal, {}},
+      {"MarkAlone", "\xEF\xBB\xBF", JournalTextKind::kJournal, {}},
+      {"Utf16", "\xFF\xFE" "f\0i\0", JournalTextKind::kUtf16, {}},
+      {"Windows1252", kStart + ",1,1,Atreides,0,J\xF6rg\r\n", JournalTextKind::kNotUtf8, {}},
+      {"CutCharacter", kStart + ",1,1,Atreides,0,\xC3", JournalTextKind::kNotUtf8, {}},
+      {"OtherHeader", "date,points\r\n" + rows_text + "\r\n", JournalTextKind::kNoHeader, {}},
+  };
+  for (const TextCase& test : cases) {
+    SCOPED_TRACE(test.what);
+    for (const size_t piece : {test.text.size() + 1, size_t{1}}) {
+      const ReadOut out = ReadInPieces(test.text, piece);
+      EXPECT_EQ(out.kind, test.kind);
+      if (test.kind != JournalTextKind::kJournal) continue;
+      EXPECT_EQ(out.rows, test.rows);
+      EXPECT_EQ(out.line_end, test.line_end);
+    }
+  }
+}
+
+TEST(JournalReader, KnowsABlankJournalAndAnUnendedRow) {
+  JournalReader reader([](const JournalRow&) {});
+  EXPECT_TRUE(reader.blank());
+  reader.Feed("\xEF\xBB\xBF");
+  EXPECT_TRUE(reader.blank());
+  reader.Feed("first_seen,score,level,house,rank,player\r\n,1,1,Ordos,0,Pa");
+  EXPECT_FALSE(reader.blank());
+  EXPECT_FALSE(reader.ends_line());
+  EXPECT_TRUE(reader.UnendedLineIsRow());  // a row cut short in the name reads as a row
+  reader.Feed(",,,,,,\r\n");
+  EXPECT_TRUE(reader.ends_line());
+  EXPECT_FALSE(reader.UnendedLineIsRow());
+}
+
+const std::string kAnn = " 850|3|Har|5|Ann";
+const std::string kCy = "  75|1|Atr|1|Cy";
+const std::string kBob = " 990|4|Har|3|Bob";
+
+std::string Row(const char* first_seen, const std::string& archive_line,
+                const JournalDialect& dialect = {}) {
+  return FormatJournalRow({first_seen, *ReadGameRecord(archive_line)}, dialect);
 }
 
 class Journal : public ::testing::Test {
@@ -96,7 +233,13 @@ class Journal : public ::testing::Test {
   // A read that added the lines to the archive.
   void Read(const std::vector<std::string>& lines) {
     for (const auto& line : lines) archive.Add(line);
-    journal.Record(archive, lines, kStamp);
+    journal.Record(lines, kStamp);
+  }
+  // The steps until none is due; their number.
+  int Settle() {
+    int steps = 1;
+    while (journal.Step(archive)) ++steps;
+    return steps;
   }
 
   TempFolder folder;
@@ -104,115 +247,232 @@ class Journal : public ::testing::Test {
   ScoreJournal journal{folder.path()};
 };
 
-const std::string kStart(kJournalStart);
+// The first read's rows wait for the journal's reading, which the steps do; then the games of
+// the archive that it lacks get rows without a date.
+TEST_F(Journal, RowsWaitUntilTheJournalIsReadWhole) {
+  const std::string earlier = kStart + Row("", kAnn);
+  WriteText(earlier);
+  archive.AddAll({kAnn, kCy, "1500|9|Atr|B|Kell Arno "});
+  Read({kBob, "   0|0|Smg|0|"});
+  EXPECT_EQ(Text(), earlier);
+  EXPECT_EQ(journal.Waiting(), 1u);
+  EXPECT_FALSE(journal.Note());
+  Settle();
+  EXPECT_EQ(Text(), earlier + Row(kStamp, kBob) + Row("", kCy));
+  EXPECT_EQ(journal.Waiting(), 0u);
 
-TEST_F(Journal, FirstReadThatAddsAGameWritesTheCompletionThenItsRows) {
-  archive.Add(" 850|3|Har|5|Ann");
-  archive.Add("1500|9|Atr|B|Kell Arno ");
-  Read({"   0|0|Smg|0|"});  // no game: the journal is not even read
-  EXPECT_FALSE(folder.Exists("ScoreJournal.csv"));
-
-  Read({" 990|4|Har|3|Bob", "   0|0|Smg|0|", "  75|1|Atr|1|Cy"});
-  EXPECT_EQ(Text(), kStart + Row("", " 850|3|Har|5|Ann") + Row(kStamp, " 990|4|Har|3|Bob") +
-                        Row(kStamp, "  75|1|Atr|1|Cy"));
+  Read({" 301|2|Har|3|Ann", " 850|3|Har|5|ANN"});  // appended at once now
+  EXPECT_EQ(Text(), earlier + Row(kStamp, kBob) + Row("", kCy) + Row(kStamp, " 301|2|Har|3|Ann") +
+                        Row(kStamp, " 850|3|Har|5|ANN"));
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"ScoreJournal.csv"});
 }
 
-TEST_F(Journal, AppendsWithoutRewritingAndKnowsGamesByTheirFields) {
-  const std::string earlier =
-      kStart + Row("2024-01-02T03:04:05-05:00", "0300|2|Har|3|Ann") + Row("", " 850|3|Har|5|Bo");
-  WriteText(earlier);
-  fs::create_hard_link(folder / "ScoreJournal.csv",
-                       folder / "held");  // a replacement would part them
-  archive.Add(" 850|3|Har|5|Bo");
-  Read({" 300|2|Har|3|Ann", " 301|2|Har|3|Ann"});
-  EXPECT_EQ(Text(), earlier + Row(kStamp, " 301|2|Har|3|Ann"));
-  EXPECT_EQ(folder.Read("held"), Text());
-
-  journal.Complete(archive);  // nothing new: nothing written
-  Read({" 300|2|Har|3|ANN"});
-  EXPECT_EQ(Text(), earlier + Row(kStamp, " 301|2|Har|3|Ann") + Row(kStamp, " 300|2|Har|3|ANN"));
+TEST_F(Journal, StartsAJournalWhereThereIsNone) {
+  archive.Add(kAnn);
+  Read({kBob});
+  Settle();
+  EXPECT_EQ(Text(), kStart + Row(kStamp, kBob) + Row("", kAnn));
 }
 
-TEST_F(Journal, GamesThatLeftTheArchiveKeepTheirRows) {
-  const std::string earlier = kStart + Row("", " 850|3|Har|5|Ann");
-  WriteText(earlier);
-  archive.Add("  75|1|Atr|1|Cy");
-  journal.Complete(archive);
-  EXPECT_EQ(Text(), earlier + Row("", "  75|1|Atr|1|Cy"));
+// A step reads a piece of the journal; a large one takes as many steps as it has pieces.
+TEST_F(Journal, ReadsALargeJournalInPiecesOfBoundedSize) {
+  std::string text = kStart;
+  for (int i = 0; text.size() < 3 * kJournalStepBytes; ++i) {
+    text += Row(kStamp, std::to_string(1000 + i % 30000) + "|5|Ord|7|P" + std::to_string(i));
+  }
+  WriteText(text);
+  archive.Add(kAnn);
+  EXPECT_EQ(Settle(), 4 + 1 + 1);  // the four pieces, the completion, the append
+  EXPECT_EQ(Text(), text + Row("", kAnn));
 }
 
-const std::string kAnnRow = Row("", " 850|3|Har|5|Ann");
-const std::string kCyRow = Row("", "  75|1|Atr|1|Cy");
-
-struct TornCase {
+struct DialectCase {
   const char* what;
-  std::string before;
-  std::string after;
+  std::string before;  // holds Ann's row
+  std::string after;   // the text once Bob's row is appended
 };
 
-class TornJournal : public Journal, public ::testing::WithParamInterface<TornCase> {};
+class JournalDialects : public Journal, public ::testing::WithParamInterface<DialectCase> {};
 
-// A write cut short leaves a row without its line end: it is not read, it is cut off before
-// the next rows, and its game, still in the archive, comes back whole.
-TEST_P(TornJournal, IsCutBackToItsLastLineAndCompleted) {
+// What a spreadsheet saved stays as it is, and the new row follows its dialect; the games its
+// rows hold are known, whatever their order, quotes or line ends.
+TEST_P(JournalDialects, KeepsTheFileAndWritesInItsDialect) {
   WriteText(GetParam().before);
-  archive.Add(" 850|3|Har|5|Ann");
-  archive.Add("  75|1|Atr|1|Cy");
-  journal.Complete(archive);
+  archive.Add(kAnn);
+  Settle();
+  Read({kBob});
   EXPECT_EQ(Text(), GetParam().after);
+  EXPECT_FALSE(journal.Note());
+}
+
+const std::string kAnnRow = Row("2024-01-02T03:04:05-05:00", kAnn);
+const JournalDialect kSemicolonLf{.separator = ';', .line_end = "\n"};
+const JournalDialect kReordered{
+    .separator = '\t', .line_end = "\r", .places = {5, 4, 3, 2, 1, 0}, .fields = 7};
+
+std::string FiftyRows(const JournalDialect& dialect) {
+  std::string rows;
+  for (int i = 0; i < 50; ++i) rows += Row(kStamp, std::to_string(100 + i) + "|1|Atr|0|x", dialect);
+  return rows;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TornJournal,
+    Cases, JournalDialects,
     ::testing::Values(
-        TornCase{"MidRow", kStart + kAnnRow + kCyRow.substr(0, 9), kStart + kAnnRow + kCyRow},
-        TornCase{"BeforeItsLineFeed", kStart + kAnnRow + kCyRow.substr(0, kCyRow.size() - 1),
-                 kStart + kAnnRow + kCyRow},
-        // A row longer than the piece of the file that is searched at a time.
-        TornCase{"LongRow", kStart + kAnnRow + "," + std::string(9000, 'x'),
-                 kStart + kAnnRow + kCyRow},
-        TornCase{"InItsHeader", kStart.substr(0, 10), kStart + kCyRow + kAnnRow},
-        TornCase{"Empty", "", kStart + kCyRow + kAnnRow}),
+        DialectCase{"Own", kStart + kAnnRow, kStart + kAnnRow + Row(kStamp, kBob)},
+        DialectCase{"SemicolonLf",
+                    "first_seen;score;level;house;rank;player\n" + Row("", kAnn, kSemicolonLf),
+                    "first_seen;score;level;house;rank;player\n" + Row("", kAnn, kSemicolonLf) +
+                        Row(kStamp, kBob, kSemicolonLf)},
+        DialectCase{"ReorderedTabCrWithANote",
+                    "player\trank\thouse\tlevel\tscore\tfirst_seen\tnote\r" +
+                        Row("", kAnn, kReordered) + FiftyRows(kReordered),
+                    "player\trank\thouse\tlevel\tscore\tfirst_seen\tnote\r" +
+                        Row("", kAnn, kReordered) + FiftyRows(kReordered) +
+                        Row(kStamp, kBob, kReordered)},
+        DialectCase{"EveryFieldQuoted",
+                    "\"first_seen\",\"score\",\"level\",\"house\",\"rank\",\"player\"\r\n"
+                    "\"2024-01-02T03:04:05-05:00\",\"850\",\"3\",\"Harkonnen\",\"5\",\"Ann\"\r\n",
+                    "\"first_seen\",\"score\",\"level\",\"house\",\"rank\",\"player\"\r\n"
+                    "\"2024-01-02T03:04:05-05:00\",\"850\",\"3\",\"Harkonnen\",\"5\",\"Ann\"\r\n" +
+                        Row(kStamp, kBob)},
+        // Its last row lacks its line end: it counts, and the next row starts a line of its own.
+        DialectCase{"UnendedRow", kStart + kAnnRow.substr(0, kAnnRow.size() - 2),
+                    kStart + kAnnRow + Row(kStamp, kBob)},
+        // A row cut short stays as it is; the next row starts a line of its own.
+        DialectCase{"TornRow", kStart + kAnnRow + ",12,3,Ha",
+                    kStart + kAnnRow + ",12,3,Ha\r\n" + Row(kStamp, kBob)},
+        DialectCase{"HeaderOnly", "first_seen,score,level,house,rank,player",
+                    "first_seen,score,level,house,rank,player\r\n" + Row("", kAnn) +
+                        Row(kStamp, kBob)},
+        DialectCase{"MarkOnly", "\xEF\xBB\xBF", kStart + Row("", kAnn) + Row(kStamp, kBob)},
+        DialectCase{"Empty", "", kStart + Row("", kAnn) + Row(kStamp, kBob)}),
     [](const auto& test) { return std::string(test.param.what); });
 
-TEST_F(Journal, RowsOfAFailedWriteAreWrittenByTheNextCall) {
+struct RefusedCase {
+  const char* what;
+  std::string text;
+  const char* note;
+};
+
+class RefusedJournal : public Journal, public ::testing::WithParamInterface<RefusedCase> {};
+
+// A journal that is not UTF-8 or has no header the program knows is never written to: its rows
+// wait, and the note says why; once the file is mended, they come.
+TEST_P(RefusedJournal, IsNeverWrittenAndItsRowsWait) {
+  WriteText(GetParam().text);
+  archive.Add(kAnn);
+  Settle();
+  Read({kBob});
+  EXPECT_EQ(Text(), GetParam().text);
+  EXPECT_EQ(journal.Note(), "ScoreJournal.csv " + std::string(GetParam().note));
+  journal.Keep();
+  EXPECT_EQ(folder.Read("ScoreJournalWaiting.csv"), kStart + Row(kStamp, kBob));
+
   WriteText(kStart);
-  fs::permissions(folder / "ScoreJournal.csv", fs::perms::owner_read);
-  try {
-    Read({" 990|4|Har|3|Bob"});
-    ADD_FAILURE() << "no error";
-  } catch (const InOutError& error) {
-    EXPECT_STREQ(error.what(), "File access denied");
-  }
-  EXPECT_EQ(Text(), kStart);
-  fs::permissions(folder / "ScoreJournal.csv", fs::perms::owner_all);
   Read({});
-  EXPECT_EQ(Text(), kStart + Row(kStamp, " 990|4|Har|3|Bob"));
+  Settle();
+  EXPECT_EQ(Text(), kStart + Row(kStamp, kBob) + Row("", kAnn));
+  EXPECT_FALSE(journal.Note());
+  EXPECT_FALSE(folder.Exists("ScoreJournalWaiting.csv"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedJournal,
+    ::testing::Values(
+        RefusedCase{"Utf16",
+                    std::string("\xFF\xFE" "f\0i\0r\0s\0t\0", 12),
+                    "is not UTF-8 text (it is UTF-16): 1 game waits for its row; save it as CSV "
+                    "UTF-8"},
+        RefusedCase{"Windows1252", kStart + ",1,1,Atreides,0,J\xF6rg\r\n",
+                    "is not UTF-8 text: 1 game waits for its row; save it as CSV UTF-8"},
+        RefusedCase{"OtherHeader", "date;points\r\n",
+                    "does not start with the header first_seen,score,level,house,rank,player: 1 "
+                    "game waits for its row; put that header back as its first line"}),
+    [](const auto& test) { return std::string(test.param.what); });
+
+// Between two appends of the program, another program appended a row, or a spreadsheet saved
+// the journal again, longer or shorter: nothing of it is lost, and no game gets a second row.
+TEST_F(Journal, ReadsWhatOthersWroteSinceBeforeItAppends) {
+  archive.Add(kAnn);
+  Settle();
+  const std::string ours = kStart + Row("", kAnn);
+  ASSERT_EQ(Text(), ours);
+
+  const std::string appended = ours + Row("2024-11-01T10:00:00Z", kCy);
+  WriteText(appended);
+  Read({kCy, kBob});
+  EXPECT_EQ(Text(), appended + Row(kStamp, kBob));
+
+  const std::string quoted = "\"first_seen\";\"score\";\"level\";\"house\";\"rank\";\"player\"\n"
+                             "\"\";\"850\";\"3\";\"Harkonnen\";\"5\";\"Ann\"\n"
+                             "\"2024-11-01T10:00:00Z\";\"75\";\"1\";\"Atreides\";\"1\";\"Cy\"\n"
+                             "\"2024-12-14T17:35:02+01:00\";\"990\";\"4\";\"Harkonnen\";\"3\";"
+                             "\"Bob\"\n";
+  WriteText(quoted);
+  const std::string dee = "  60|1|Ord|0|Dee";
+  Read({dee});
+  EXPECT_EQ(Text(), quoted);  // read again first, in steps
+  Settle();
+  EXPECT_EQ(Text(), quoted + Row(kStamp, dee, kSemicolonLf));
+
+  // Rows taken out come back, without their dates, once the next row is due.
+  const std::string shorter = kStart + Row("", kAnn);
+  WriteText(shorter);
+  const std::string eve = "  40|1|Ord|0|Eve";
+  Read({eve});
+  Settle();
+  EXPECT_EQ(Text(), shorter + Row(kStamp, eve) + Row("", dee) + Row("", kCy) + Row("", kBob));
+}
+
+// Rows that cannot be written wait, before the erase and at the close in the waiting file, and
+// come with their first_seen once the journal takes them, in this run or the next.
+TEST_F(Journal, RowsThatCannotBeWrittenWaitWithTheirDates) {
+  WriteText(kStart);
+  archive.Add(kAnn);
+  Settle();
+  fs::permissions(folder / "ScoreJournal.csv", fs::perms::owner_read);
+  Read({kBob});
+  EXPECT_EQ(Text(), kStart + Row("", kAnn));
+  EXPECT_EQ(journal.Note(),
+            "ScoreJournal.csv is in use or read-only (File access denied): 1 game waits for its "
+            "row; close it in other programs, or make it writable");
+  journal.Keep();
+  EXPECT_EQ(folder.Read("ScoreJournalWaiting.csv"), kStart + Row(kStamp, kBob));
+
+  ScoreJournal next_run(folder.path());  // the program closed; the journal is writable again
+  fs::permissions(folder / "ScoreJournal.csv", fs::perms::owner_all);
+  while (next_run.Step(archive)) {
+  }
+  EXPECT_EQ(Text(), kStart + Row("", kAnn) + Row(kStamp, kBob));
+  EXPECT_FALSE(folder.Exists("ScoreJournalWaiting.csv"));
+
+  journal.Record({}, kStamp);  // the first run, had it gone on, finds its row written
+  journal.Keep();
+  EXPECT_EQ(Text(), kStart + Row("", kAnn) + Row(kStamp, kBob));
 }
 
 // What a spreadsheet sees: the file read by Python's csv module, as UTF-8 with its mark.
 TEST_F(Journal, ReadsBackInASpreadsheetWithEveryGameOnce) {
-  const std::vector<std::string> lines = {
-      " 850|3|Har|5|Smith, J.",        " 900|5|Ord|7|The \"Baron\"",
-      " 120|1|Smg|0|J\xF6rg \x80\x9F", "1000|9|Atr|B| Kell|Arno ",
-      " 850|3|Har|5|Smith, J.",        "0850|3|Har|5|Smith, J.",
-      "1500|9|Atr|B|Kell Arno ",       "   0|0|Smg|0|"};
-  archive.AddAll(lines);
-  journal.Complete(archive);
+  archive.AddAll({" 850|3|Har|5|Smith, J.", " 900|5|Ord|7|The \"Baron\"",
+                  " 120|1|Smg|0|J\xF6rg \x80\x9F", "1000|9|Atr|B| Kell|Arno ",
+                  " 850|3|Har|5|Smith, J.", "0850|3|Har|5|Smith, J.", "1500|9|Atr|B|Kell Arno ",
+                  "   0|0|Smg|0|", "  10|1|\xC4\xE9\xFF|0|=1+2"});
+  Settle();
   Read({" 777|6|Har|8|Last"});
 
   const auto output = testing::RunPythonScript("journal_rows.py", folder / "ScoreJournal.csv");
   if (!output) GTEST_SKIP() << "no Python to run here";
   ASSERT_TRUE(output->succeeded) << output->text;
-  // In the archive's order, which has " 850" before "0850", the same game.
   const auto line = [](std::vector<std::string> fields) {
     std::string joined;
     for (size_t i = 0; i < fields.size(); ++i) joined += (i == 0 ? "" : "\x1F") + fields[i];
     return joined + "\n";
   };
+  // In the archive's order, which has " 850" before "0850", the same game.
   EXPECT_EQ(output->text,
-            line({"", "120", "1", "Smuggler", "0", "J\xC3\xB6rg \xE2\x82\xAC\xC5\xB8"}) +
+            line({"", "10", "1", "\xC3\x84\xC3\xA9\xC3\xBF", "0", "'=1+2"}) +
+                line({"", "120", "1", "Smuggler", "0", "J\xC3\xB6rg \xE2\x82\xAC\xC5\xB8"}) +
                 line({"", "850", "3", "Harkonnen", "5", "Smith, J."}) +
                 line({"", "900", "5", "Ordos", "7", "The \"Baron\""}) +
                 line({"", "1000", "9", "Atreides", "11", " Kell|Arno "}) +

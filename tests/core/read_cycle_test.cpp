@@ -109,16 +109,17 @@ TEST_F(ReadCycle, ReadHighScoresWritesItsTwentyOneLines) {
   EXPECT_TRUE(data.HsBufferComplete);
   EXPECT_TRUE(data.ScoresChanged);
   EXPECT_EQ(data.LastDataUpdate, "12/14/24 5:35:02 PM");
-  // The games went to the journal; nothing is saved.
-  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"ScoreJournal.csv", "hs.dat"}));
+  // The games wait for the journal, which has not been read yet; nothing is written.
+  EXPECT_GT(journal.Waiting(), 0u);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"hs.dat"});
 }
 
 // A lasting condition is said once, not at every attempt, and again below each read's listing
 // for as long as it holds; a new wording is said at once.
 TEST_F(ReadCycle, StandingNotesAreSaidOnceAndAfterEachRead) {
   WriteHsFile(kGames);
-  data.Notes.Say(memo, "journal", "The journal is in use: 1 game waits");
-  data.Notes.Say(memo, "journal", "The journal is in use: 1 game waits");
+  data.Notes.Say(memo, "rows", "The journal is in use: 1 game waits");
+  data.Notes.Say(memo, "rows", "The journal is in use: 1 game waits");
   data.Notes.Say(memo, "archive", "ScoreArc.txt cannot be read");
   EXPECT_EQ(memo.lines, (std::vector<std::string>{"The journal is in use: 1 game waits",
                                                   "ScoreArc.txt cannot be read"}));
@@ -127,7 +128,7 @@ TEST_F(ReadCycle, StandingNotesAreSaidOnceAndAfterEachRead) {
   EXPECT_EQ(memo.lines, Joined(kReadLines, {"The journal is in use: 1 game waits",
                                             "ScoreArc.txt cannot be read"}));
   data.Notes.End("archive");
-  data.Notes.Say(memo, "journal", "The journal is in use: 2 games wait");
+  data.Notes.Say(memo, "rows", "The journal is in use: 2 games wait");
   ReadHighScores(context);
   EXPECT_EQ(memo.lines.back(), "The journal is in use: 2 games wait");
   EXPECT_EQ(memo.lines.size(), kReadLines.size() + 1);

@@ -18,6 +18,9 @@ namespace {
 using testing::RunPythonScript;
 using testing::TempFolder;
 
+constexpr int64_t kNow = 1900000000;        // March 2030
+constexpr int64_t kFarFuture = 7258118400;  // 2200
+
 TEST(UtcSecondsOfIso, ReadsTheOffsetAndRefusesOtherTexts) {
   EXPECT_EQ(UtcSecondsOfIso("1970-01-01T00:00:00Z"), 0);
   EXPECT_EQ(UtcSecondsOfIso("2024-12-14T17:35:02+01:00"), 1734194102);
@@ -49,8 +52,9 @@ TEST(StatsFigures, CountHousesRankTheBestAndOrderTheJournalByTime) {
       "2024-12-14T17:35:02+01:00,950,4,Atreides,5,Bob\r\n" +
       "2024-12-14T12:00:00-05:00,900,5,Ordos,6,Cy\r\n" +      // later, by its offset
       "2024-11-30T23:59:59+00:00,120,2,Smuggler,1,Eve\r\n" +  // a month earlier
-      "2024-12-15T00:00:00+00:00,100,1,???,0,Torn";
-  const StatsFigures figures = GatherStatsFigures(archive, journal);
+      "2024-12-16T00:00:00+00:00,100,1\r\n" +              // torn: no row
+      "2024-12-15T00:00:00+00:00,100,1,???,0,Dee";          // unended, a row all the same
+  const StatsFigures figures = GatherStatsFigures(archive, journal, kNow);
 
   EXPECT_EQ(figures.games, 5);
   EXPECT_EQ(figures.houses,
@@ -61,11 +65,14 @@ TEST(StatsFigures, CountHousesRankTheBestAndOrderTheJournalByTime) {
   EXPECT_EQ(best, (std::vector<std::string>{"Bob", "Ann", "Cy", "Eve", "Dee"}));
   EXPECT_EQ(figures.missions.cells[8][0].count, 1);  // the report counts the default line
 
-  EXPECT_EQ(figures.journal_rows, 4);
+  EXPECT_EQ(figures.journal_rows, 5);
   std::vector<std::string> dated;
-  for (const DatedGame& game : figures.dated)
-    dated.push_back(game.month + " " + std::to_string(game.score));
-  EXPECT_EQ(dated, (std::vector<std::string>{"2024-11 120", "2024-12 950", "2024-12 900"}));
+  for (const DatedGame& game : figures.dated) {
+    dated.push_back(std::to_string(game.month / 12) + "-" + std::to_string(game.month % 12 + 1) +
+                    " " + std::to_string(game.score));
+  }
+  EXPECT_EQ(dated, (std::vector<std::string>{"2024-11 120", "2024-12 950", "2024-12 900",
+                                             "2024-12 100"}));
 }
 
 struct PageCase {
@@ -85,7 +92,7 @@ TEST_P(StatsPage, IsWellFormedAndSelfContained) {
   if (!GetParam().journal.empty()) {
     folder.Write("ScoreJournal.csv", std::string(kJournalStart) + GetParam().journal);
   }
-  const auto path = WriteStatsPage(folder.path(), archive);
+  const auto path = WriteStatsPage(folder.path(), archive, kFarFuture);
   EXPECT_EQ(path, folder / "ScoreStats.html");
   const auto output = RunPythonScript("check_page.py", path);
   if (!output) GTEST_SKIP() << "no Python to run here";

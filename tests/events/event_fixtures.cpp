@@ -10,6 +10,21 @@ ProgramEvents::ProgramEvents(const std::vector<NamedFile>& files) {
   for (const auto& [name, bytes] : files) folder.Write(name, bytes);
 }
 
+int ProgramEvents::SettleJournal() {
+  form1.CompleteJournal();
+  return 1 + RunJournalSteps();
+}
+
+int ProgramEvents::RunJournalSteps() {
+  constexpr int kMostSteps = 100000;
+  int count = 0;
+  for (; steps.requested && count < kMostSteps; ++count) {
+    steps.requested = false;
+    form1.JournalStep();
+  }
+  return count;
+}
+
 std::string OneGameHsFile() {
   return ImageBytes(MakeImage({{5, 1, 4, 812, "Paul"}}));
 }

@@ -54,6 +54,17 @@ class RecordingBrowser : public Browser {
   std::vector<std::filesystem::path> opened;
 };
 
+// Steps asked for; the test runs them (ProgramEvents::SettleJournal).
+class RecordingStepDevice : public StepDevice {
+ public:
+  void Request() override {
+    requested = true;
+    ++requests;
+  }
+  bool requested = false;
+  int requests = 0;
+};
+
 // 14 December 2024, 5:35:02 PM, an hour ahead of UTC, month/day/two-digit year, a 12-hour clock.
 TimeSource FixedTime();
 
@@ -72,6 +83,11 @@ struct ProgramEvents {
     Start();
     form1.FormActivate();
   }
+  // What the front end does once the first read is shown: the journal's work starts, and its
+  // steps run until none is due. The number of steps.
+  int SettleJournal();
+  // The steps that are due, run.
+  int RunJournalSteps();
 
   TempFolder folder;
   RecordingTextBox memo;
@@ -80,11 +96,12 @@ struct ProgramEvents {
   RecordingTimerDevice timer1;
   RecordingTimerDevice timer2;
   RecordingBrowser browser;
+  RecordingStepDevice steps;
   RecordingErrorBox box;
   ErrorGuard guard{box};
   ArchiveWindow form2{folder.path(), summary, guard};
   MainWindow form1{
-      folder.path(), FixedTime(), {memo, label, timer1, timer2, browser}, form2, guard};
+      folder.path(), FixedTime(), {memo, label, timer1, timer2, browser, steps}, form2, guard};
 };
 
 // "hs.dat" with one game in its first slot (Paul of House Harkonnen, 812 points at level 4,

@@ -59,6 +59,7 @@ TEST(Program, FirstReadComesAfterBothLoads) {
 TEST(Program, CloseSavesEverything) {
   ProgramEvents program({{"hs.dat", OneGameHsFile()}});
   program.StartAndActivate();
+  program.SettleJournal();
   EXPECT_TRUE(program.form1.FormCloseQuery());
   EXPECT_EQ(program.folder.Names(), (Names{"ScoreArc.txt", "ScoreJournal.csv", "ScoreRanks.txt",
                                            "ScoreStats.html", "hs.dat", "scores.txt"}));
@@ -91,7 +92,7 @@ TEST(Program, ReadStampsItsGamesAndTheStartCompletesTheJournal) {
   ProgramEvents program({{"Scorearc.txt", CrLfLines({"1000|3|Ord|2|Kim", kDefaultArchiveLine})}});
   program.StartAndActivate();  // no "hs.dat": no game added, the journal is not read
   EXPECT_FALSE(program.folder.Exists("ScoreJournal.csv"));
-  program.form1.CompleteJournal();
+  program.SettleJournal();
   const std::string start =
       "\xEF\xBB\xBF"
       "first_seen,score,level,house,rank,player\r\n";
@@ -126,8 +127,7 @@ TEST(Program, FailedCloseKeepsWhatItsEarlierStepsDid) {
 
   EXPECT_FALSE(program.form1.FormCloseQuery());
   EXPECT_EQ(program.box.texts, Names{"File access denied."});
-  EXPECT_EQ(program.folder.Names(),
-            (Names{"ScoreArc.txt", "ScoreJournal.csv", "hs.dat", "scores.txt"}));
+  EXPECT_EQ(program.folder.Names(), (Names{"ScoreArc.txt", "hs.dat", "scores.txt"}));
   EXPECT_EQ(program.folder.Read("ScoreArc.txt"), CrLfLines({kDefaultArchiveLine}));
 
   fs::permissions(program.folder / "ScoreArc.txt", fs::perms(0644));

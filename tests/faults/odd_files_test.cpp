@@ -248,9 +248,9 @@ Outcome Deserialized(const std::string& text) {
 constexpr uid_t kNobody = 65534;
 constexpr std::string_view kFolderStillWritable = "the folder is still writable";
 
-// Nothing can be created in the folder: the journal cannot take the games of the reads, so the
-// reads stop there and no erase follows; the saves fail, the close fails, and every file stays
-// as it was.
+// Nothing can be created in the folder: the reads go on, but the archive cannot be saved, so
+// the erase stops before it writes and the close fails; every file stays as it was. The
+// journal's rows can go nowhere: they wait in memory.
 TEST(ReadOnlyGameFolder, KeepsEveryFileAsItWas) {
   ProgramEvents program(kEarlierFiles);
   const fs::path folder = program.folder.path();
@@ -271,8 +271,8 @@ TEST(ReadOnlyGameFolder, KeepsEveryFileAsItWas) {
     GTEST_SKIP() << "a folder without write permission stays writable here";
   }
   const Outcome outcome = Deserialized(*text);
-  EXPECT_EQ(outcome.notes, (Lines{kPostFail}));
-  EXPECT_EQ(outcome.boxes, (Lines{kDenied, kDenied, kDenied}));
+  EXPECT_EQ(outcome.notes, (Lines{kErase, kPostFail}));
+  EXPECT_EQ(outcome.boxes, (Lines{kDenied, kDenied}));
   EXPECT_FALSE(outcome.closed);
   Lines names;
   for (const auto& [name, bytes] : kEarlierFiles) {

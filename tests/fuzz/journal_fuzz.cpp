@@ -1,26 +1,58 @@
-// Any "ScoreJournal.csv": every row read from it is written back as a row that reads as the same
-// game with the same first_seen, and the statistics page of it is made without a fault.
+// Any "ScoreJournal.csv": read in two pieces it gives the rows it gives read whole; every row,
+// written back in the journal's dialect, reads as the same row; and the statistics page of it is
+// made, whatever its dates, in bounded time and no larger than 200 KB.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "core/journal_rows.h"
+#include "core/journal_text.h"
 #include "core/stats_page.h"
 #include "fuzz_support.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace varnholt;
-  const std::string_view text = fuzz::Bytes(data, size);
-  ForEachJournalRow(text, [](const JournalRow& row) {
-    std::string line = FormatJournalRow(row);
-    if (!line.ends_with("\r\n")) fuzz::Fail("a row ends in CR LF");
-    line.resize(line.size() - 2);
-    const auto again = ReadJournalRow(line);
-    if (!again || again->first_seen != row.first_seen ||
-        GameKey(again->game) != GameKey(row.game)) {
+namespace {
+
+using namespace varnholt;
+
+constexpr int64_t kPageTime = 1900000000;  // March 2030
+constexpr size_t kLargestPage = 200 * 1024;
+
+std::string Described(const JournalRow& row) {
+  return row.first_seen + "\x1F" + GameKey(row.game);
+}
+
+// The rows of the text fed in two pieces cut at `cut`, each checked to read back the same once
+// written in the dialect.
+std::vector<std::string> RowsInPieces(std::string_view text, size_t cut) {
+  std::vector<std::string> rows;
+  std::optional<JournalReader> reader;
+  reader.emplace([&](const JournalRow& row) {
+    rows.push_back(Described(row));
+    const JournalDialect& dialect = reader->dialect();
+    std::string line = FormatJournalRow(row, dialect);
+    if (!line.ends_with(dialect.line_end)) fuzz::Fail("a row ends in the journal's line end");
+    line.resize(line.size() - dialect.line_end.size());
+    const auto again = ReadJournalRow(line, dialect);
+    if (!again || Described(*again) != Described(row)) {
       fuzz::Fail("a row written reads back the same: " + fuzz::Escaped(line));
     }
   });
-  StatsPageHtml(GatherStatsFigures(ArchiveList(), text));
+  reader->Feed(text.substr(0, cut));
+  reader->Feed(text.substr(cut));
+  reader->Finish();
+  return rows;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text = fuzz::Bytes(data, size);
+  std::vector<std::string> whole;
+  ReadJournalText(text, [&](const JournalRow& row) { whole.push_back(Described(row)); });
+  if (RowsInPieces(text, size / 2) != whole) fuzz::Fail("pieces give the rows of the whole");
+  if (StatsPageHtml(GatherStatsFigures(ArchiveList(), text, kPageTime)).size() > kLargestPage) {
+    fuzz::Fail("the page is at most 200 KB");
+  }
   return 0;
 }

@@ -1,6 +1,7 @@
 // Writes the statistics page of a made-up player group into a folder: about a year of games in
 // the journal, with dates, after an archive of older games without: sample_stats_page FOLDER.
 // The page rendering test and the README's picture use it.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,7 @@ using varnholt::ArchiveList;
 
 constexpr int kOlderGames = 30;
 constexpr int kEvenings = 70;
+constexpr int64_t kPageTime = 1798761600;  // 1 January 2027, after the last evening
 
 // A small deterministic generator: the same page on every run.
 class Dice {
@@ -80,14 +82,16 @@ int main(int argc, char** argv) {
   ArchiveList archive;
   for (int i = 0; i < kOlderGames; ++i) archive.Add(GameLine(dice, 0));
   varnholt::ScoreJournal journal(folder);
+  while (journal.Step(archive)) {
+  }
   for (int evening = 0; evening < kEvenings; ++evening) {
     std::vector<std::string> added;
     for (int game = 1 + dice.Roll(3); game > 0; --game) {
       std::string line = GameLine(dice, evening * 100 / kEvenings);
       if (archive.Add(line)) added.push_back(line);
     }
-    journal.Record(archive, added, EveningTime(evening, dice));
+    journal.Record(added, EveningTime(evening, dice));
   }
-  varnholt::WriteStatsPage(folder, archive);
+  varnholt::WriteStatsPage(folder, archive, kPageTime);
   return 0;
 }

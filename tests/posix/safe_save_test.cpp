@@ -256,7 +256,6 @@ class FullDiskBeforeErase : public FullDisk {
                                {{}, {}, {}, {}, {6, 1, 7, 850, std::string(kFifthGame)}})));
     ASSERT_EQ(ReadHighScores(context), ReadResult::kCompleted);
     ASSERT_TRUE(data.RanksUnsaved);
-    earlier["ScoreJournal.csv"] = disk.folder.Read("ScoreJournal.csv");  // the read's rows
   }
 
   static constexpr std::string_view kFifthGame = "Eve";
@@ -292,35 +291,46 @@ TEST_F(FullDiskBeforeErase, RankTableSaveFailsAndNothingIsErased) {
   ExpectEarlierFiles(open_files);
 }
 
-// A disk that fills up in the middle of the journal's rows leaves a torn row behind: once there
-// is room again, it is cut off and the rows come whole.
+// A disk that fills up in the middle of the journal's rows leaves the rows that fitted and a
+// torn one behind: the rows that fitted count as written, the torn one stays and reads as no
+// row, and the rest come whole, with their dates, once there is room again.
 TEST_F(FullDisk, JournalRowsCutShortComeWholeLater) {
   ArchiveList archive;
   archive.Add(" 850|3|Har|5|Ann");
   ScoreJournal journal(disk.folder.path());
-  journal.Complete(archive);
+  while (journal.Step(archive)) {
+  }
   const std::string before = disk.folder.Read("ScoreJournal.csv");
   disk.FillLeaving(0);
   std::vector<std::string> added;
-  std::string rows;
+  std::vector<std::string> rows;
   for (int i = 0; i < 200; ++i) {
     added.push_back(std::to_string(1000 + i) + "|5|Ord|7|Player");
-    archive.Add(added.back());
-    rows += "2024-12-14T17:35:02+01:00," + std::to_string(1000 + i) + ",5,Ordos,7,Player\r\n";
+    rows.push_back("2024-12-14T17:35:02+01:00," + std::to_string(1000 + i) +
+                   ",5,Ordos,7,Player\r\n");
   }
-  try {
-    journal.Record(archive, added, "2024-12-14T17:35:02+01:00");
-    ADD_FAILURE() << "no error";
-  } catch (const InOutError& error) {
-    EXPECT_STREQ(error.what(), "Disk full");
-  }
+  journal.Record(added, "2024-12-14T17:35:02+01:00");
+  EXPECT_TRUE(journal.Note().value_or("").starts_with(
+      "ScoreJournal.csv cannot be read or written (Disk full): 1"));
   const std::string torn = disk.folder.Read("ScoreJournal.csv");
-  EXPECT_TRUE(torn.starts_with(before));
-  EXPECT_GT(torn.size(), before.size());  // the rows that fitted in the file's last page
+  ASSERT_TRUE(torn.starts_with(before));
+  ASSERT_GT(torn.size(), before.size());  // the rows that fitted in the file's last page
+  size_t whole = 0;
+  std::string written = before;
+  while (torn.starts_with(written + rows[whole])) written += rows[whole++];
+  ASSERT_LT(whole, rows.size());
+  const std::string cut = torn.substr(written.size());
+  ASSERT_FALSE(cut.empty());
 
   fs::remove(disk.folder / "filler");
-  journal.Complete(archive);
-  EXPECT_EQ(disk.folder.Read("ScoreJournal.csv"), before + rows);
+  journal.Record({}, "2024-12-14T17:35:02+01:00");
+  std::string expected = torn + (ReadJournalRow(cut) ? ",,,,,," : "") + "\r\n";
+  for (size_t i = whole; i < rows.size(); ++i) expected += rows[i];
+  EXPECT_EQ(disk.folder.Read("ScoreJournal.csv"), expected);
+  EXPECT_FALSE(journal.Note());
+  int rows_read = 0;
+  ReadJournalText(expected, [&](const JournalRow&) { ++rows_read; });
+  EXPECT_EQ(rows_read, 201);  // Ann's and the 200, each once
 }
 
 // "hs.dat" as a file with a hole where its bytes would be: it reads as zeros, and the erase's

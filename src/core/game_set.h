@@ -1,0 +1,32 @@
+// A set of games by their GameHash, flat in one table: a journal of a million rows is looked
+// up and grown without a node or an allocation a game.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace varnholt {
+
+class GameSet {
+ public:
+  // Room for `count` games without growing.
+  void Reserve(size_t count);
+  // True when the game was not in the set.
+  bool Insert(uint64_t hash);
+  bool Contains(uint64_t hash) const;
+  void Clear();
+  size_t size() const { return count_; }
+
+ private:
+  static constexpr uint64_t kEmpty = 0;
+  // The hash as stored: 0 marks an empty place, so a hash of 0 is kept as 1.
+  static uint64_t Stored(uint64_t hash) { return hash == kEmpty ? 1 : hash; }
+  size_t PlaceOf(uint64_t stored) const;
+  void Rebuild(size_t places);
+
+  std::vector<uint64_t> places_;  // a power of two of them, at most three quarters taken
+  size_t count_ = 0;
+};
+
+}  // namespace varnholt

@@ -1,0 +1,154 @@
+#include "core/journal_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace varnholt {
+namespace {
+
+constexpr size_t kMarkLength = 3;
+// No row is this long: a longer line is skipped without being kept.
+constexpr size_t kLongestLine = 64 * 1024;
+
+bool StartsUtf16(std::string_view text) {
+  return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+}
+
+// The first CR or LF at or after `position`, or npos.
+size_t NextLineEnd(std::string_view text, size_t position) {
+  const char* from = text.data() + position;
+  const size_t left = text.size() - position;
+  const void* lf = std::memchr(from, '\n', left);
+  const size_t lf_at = lf ? static_cast<size_t>(static_cast<const char*>(lf) - from) : left;
+  const void* cr = std::memchr(from, '\r', lf_at);
+  const size_t at = cr ? static_cast<size_t>(static_cast<const char*>(cr) - from) : lf_at;
+  return at == left ? std::string_view::npos : position + at;
+}
+
+}  // namespace
+
+void JournalReader::Feed(std::string_view bytes) {
+  if (!started_) {
+    const size_t take = std::min(bytes.size(), kMarkLength - head_.size());
+    head_.append(bytes.substr(0, take));
+    bytes.remove_prefix(take);
+    if (head_.size() < kMarkLength) return;
+    Start();
+  }
+  Take(bytes);
+}
+
+void JournalReader::Finish() {
+  if (!started_) Start();
+  if (kind_ != JournalTextKind::kJournal) return;
+  if (after_cr_) TakeLineEnd("\r");
+  if (!line_.empty() && !line_too_long_) Line(line_);
+  line_.clear();
+  line_too_long_ = false;
+  if (!utf8_.Finish()) kind_ = JournalTextKind::kNotUtf8;
+}
+
+bool JournalReader::blank() const {
+  if (!started_) return head_.empty();
+  return !header_read_ && line_.empty() && !line_too_long_ && !after_cr_;
+}
+
+bool JournalReader::UnendedLineIsRow() {
+  return header_read_ && !line_too_long_ && !line_.empty() &&
+         ReadJournalRow(line_, dialect_, fields_).has_value();
+}
+
+void JournalReader::Start() {
+  started_ = true;
+  if (StartsUtf16(head_)) {
+    kind_ = JournalTextKind::kUtf16;
+  } else if (head_ != kByteOrderMark) {
+    Take(head_);
+  }
+  head_.clear();
+}
+
+void JournalReader::Take(std::string_view bytes) {
+  if (kind_ != JournalTextKind::kJournal || bytes.empty()) return;
+  if (!utf8_.Feed(bytes)) {
+    kind_ = JournalTextKind::kNotUtf8;
+    return;
+  }
+  size_t position = 0;
+  if (after_cr_) {
+    const bool lf = bytes.front() == '\n';
+    TakeLineEnd(lf ? "\r\n" : "\r");
+    position = lf ? 1 : 0;
+  }
+  while (position < bytes.size() && kind_ == JournalTextKind::kJournal) {
+    const size_t end = NextLineEnd(bytes, position);
+    if (end == std::string_view::npos) {
+      AddToLine(bytes.substr(position));
+      ends_line_ = false;
+      return;
+    }
+    const std::string_view piece = bytes.substr(position, end - position);
+    if (line_.empty() && !line_too_long_) {
+      Line(piece);
+    } else {
+      AddToLine(piece);
+      if (!line_too_long_) Line(line_);
+      line_.clear();
+      line_too_long_ = false;
+    }
+    ends_line_ = true;
+    position = end + 1;
+    if (bytes[end] == '\n') {
+      TakeLineEnd("\n");
+    } else if (position == bytes.size()) {
+      after_cr_ = true;  // the next piece tells whether an LF follows
+    } else if (bytes[position] == '\n') {
+      TakeLineEnd("\r\n");
+      ++position;
+    } else {
+      TakeLineEnd("\r");
+    }
+  }
+}
+
+void JournalReader::AddToLine(std::string_view piece) {
+  if (line_too_long_) return;
+  if (line_.size() + piece.size() > kLongestLine) {
+    line_too_long_ = true;
+    line_.clear();
+    return;
+  }
+  line_ += piece;
+}
+
+void JournalReader::Line(std::string_view line) {
+  if (!header_read_) {
+    header_read_ = true;
+    const auto header = ReadJournalHeader(line);
+    if (!header) {
+      kind_ = JournalTextKind::kNoHeader;
+      return;
+    }
+    const std::string_view line_end = dialect_.line_end;
+    dialect_ = *header;
+    dialect_.line_end = line_end;
+    return;
+  }
+  if (auto row = ReadJournalRow(line, dialect_, fields_)) on_row_(*row);
+}
+
+void JournalReader::TakeLineEnd(std::string_view line_end) {
+  after_cr_ = false;
+  if (line_end_known_) return;
+  line_end_known_ = true;
+  dialect_.line_end = line_end;
+}
+
+JournalTextKind ReadJournalText(std::string_view text, const JournalReader::OnRow& on_row) {
+  JournalReader reader(on_row);
+  reader.Feed(text);
+  reader.Finish();
+  return reader.kind();
+}
+
+}  // namespace varnholt

@@ -1,0 +1,72 @@
+// A journal's text read in pieces, as the program reads a large one between other work: its
+// encoding and header checked, its lines cut at CR LF, LF or CR alone, its rows handed out.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/journal_rows.h"
+#include "runtime/utf8.h"
+
+namespace varnholt {
+
+// What a journal's text is, as far as it was read.
+enum class JournalTextKind {
+  kJournal,   // UTF-8, with a header the program knows, or with nothing yet
+  kUtf16,     // starts with a UTF-16 byte-order mark
+  kNotUtf8,   // holds bytes that are not UTF-8, as another code page would
+  kNoHeader,  // its first line names no journal's columns
+};
+
+class JournalReader {
+ public:
+  using OnRow = std::function<void(const JournalRow&)>;
+
+  explicit JournalReader(OnRow on_row) : on_row_(std::move(on_row)) {}
+
+  // The next bytes of the text. Nothing more is read once it is no journal.
+  void Feed(std::string_view bytes);
+  // The text ends: a last line without its line end counts as a line.
+  void Finish();
+
+  JournalTextKind kind() const { return kind_; }
+  // The header's dialect, with the line end of the text's first line end; the new journal's
+  // before either is read.
+  const JournalDialect& dialect() const { return dialect_; }
+  // Nothing but a byte-order mark, if that: a journal that the first rows may start.
+  bool blank() const;
+  // The text read ends with a line end, or is empty.
+  bool ends_line() const { return ends_line_; }
+  // The line after the last line end, before Finish: a row that a write cut short, if it reads as
+  // one.
+  bool UnendedLineIsRow();
+
+ private:
+  void Start();
+  void Take(std::string_view bytes);
+  void AddToLine(std::string_view piece);
+  void Line(std::string_view line);
+  void TakeLineEnd(std::string_view line_end);
+
+  OnRow on_row_;
+  JournalTextKind kind_ = JournalTextKind::kJournal;
+  JournalDialect dialect_;
+  Utf8Check utf8_;
+  std::vector<std::string> fields_;
+  std::string head_;          // the first bytes, until there are enough to tell a byte-order mark
+  std::string line_;          // the line read so far, once it spans two pieces
+  bool line_too_long_ = false;
+  bool started_ = false;      // the byte-order mark was looked for
+  bool header_read_ = false;
+  bool line_end_known_ = false;
+  bool after_cr_ = false;     // the last byte was a CR: an LF next belongs to its line end
+  bool ends_line_ = true;
+};
+
+// Reads a whole text; what it is.
+JournalTextKind ReadJournalText(std::string_view text, const JournalReader::OnRow& on_row);
+
+}  // namespace varnholt

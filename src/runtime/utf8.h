@@ -1,0 +1,27 @@
+// UTF-8 as the files that other programs read must hold it: well-formed sequences only, no
+// overlong forms, no surrogates, nothing above U+10FFFF.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace varnholt {
+
+// Checks a text given in pieces, in order; a character may span two pieces.
+class Utf8Check {
+ public:
+  // False once the text so far is not UTF-8.
+  bool Feed(std::string_view bytes);
+  // The whole text was fed: false when it is not UTF-8, a character cut at its end included.
+  bool Finish() const { return valid_ && pending_ == 0; }
+
+ private:
+  bool valid_ = true;
+  int pending_ = 0;          // continuation bytes the current character still needs
+  uint8_t lowest_ = 0x80;    // the range of its next continuation byte, which the lead byte
+  uint8_t highest_ = 0xBF;   // narrows against overlong forms and surrogates
+};
+
+bool IsUtf8(std::string_view text);
+
+}  // namespace varnholt
