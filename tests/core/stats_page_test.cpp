@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,109 @@ TEST(StatsFigures, CountHousesRankTheBestAndOrderTheJournalByTime) {
   }
   EXPECT_EQ(dated, (std::vector<std::string>{"2024-11 120", "2024-12 950", "2024-12 900",
                                              "2024-12 100"}));
+}
+
+// The labels below a chart's bars or along its time axis: their texts, and whether each stays
+// inside the picture, judged by its anchor and the width of its characters.
+struct AxisLabels {
+  std::vector<std::string> texts;
+  bool inside = true;
+};
+
+AxisLabels LabelsOf(const std::string& svg, int width) {
+  AxisLabels labels;
+  static const std::regex kTick(
+      "<text class=\"tick\" x=\"([0-9.]+)\" y=\"([0-9.]+)\" text-anchor=\"([a-z]+)\">([^<]*)</text>");
+  for (std::sregex_iterator it(svg.begin(), svg.end(), kTick), end; it != end; ++it) {
+    const double x = std::stod((*it)[1]);
+    const std::string anchor = (*it)[3];
+    const std::string text = (*it)[4];
+    const double half = static_cast<double>(text.size()) * 6.5 / 2;
+    if (std::stod((*it)[2]) < 100) continue;  // the value axis's, at the left
+    labels.texts.push_back(text);
+    const double right = anchor == "end" ? x : anchor == "start" ? x + 2 * half : x + half;
+    labels.inside = labels.inside && right <= width;
+  }
+  return labels;
+}
+
+// The last month's label is whole: it ends at the picture's edge where it would run past it.
+TEST(SvgCharts, LabelsBelowTheBarsStayInsideThePicture) {
+  for (int months = 1; months <= 120; ++months) {
+    BarChart chart{.series = {{"games", "#000", {}}}, .size = {900, 260}};
+    for (int i = 0; i < months; ++i) {
+      chart.categories.push_back(std::to_string(2026 + i / 12) + "-" + std::to_string(10 + i % 12));
+      chart.series[0].values.push_back(i);
+    }
+    EXPECT_TRUE(LabelsOf(DrawBarChart(chart), 900).inside) << months << " months";
+  }
+}
+
+// A day's games get labels of their hours, each once; longer times get dates, each once.
+TEST(SvgCharts, TimeAxisLabelsAreDistinct) {
+  const std::vector<StepLine> lines = {{"Level 1", "#000", {{1734194102, 100}, {1734197702, 200}}}};
+  const TimeRange ranges[] = {
+      {1734194102, 1734197702}, {1734194102, 1734194102}, {1734194102, 1734194102 + 2 * 86400},
+      {1734194102, 1734194102 + 40 * 86400}};
+  for (const TimeRange& range : ranges) {
+    const AxisLabels labels = LabelsOf(DrawStepLineChart(lines, range, {900, 260}), 900);
+    std::vector<std::string> distinct = labels.texts;
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_EQ(distinct, labels.texts);
+    EXPECT_GE(labels.texts.size(), 2u);
+    EXPECT_TRUE(labels.inside);
+  }
+}
+
+// The best scores over time run to the last game of the journal, not to the last new best.
+TEST(StatsPage, BestOverTimeRunsToTheLastGame) {
+  const std::string journal = std::string(kJournalStart) +
+                              "2024-01-01T12:00:00Z,900,1,Ordos,0,Best\r\n"
+                              "2024-03-01T12:00:00Z,100,1,Ordos,0,Later\r\n";
+  const std::string page = StatsPageHtml(GatherStatsFigures(ArchiveList(), journal, kNow));
+  EXPECT_NE(page.find(">2024-03-01</text>"), std::string::npos);
+}
+
+// Every row a new best, over 200,000 rows and a century of dates, some of them before what the
+// page draws, and an archive of a thousand house codes: each line keeps at most 80
+// points, the months become years, and the page stays under 200 KB.
+TEST(StatsPage, StaysSmallWhateverItHolds) {
+  ArchiveList archive;
+  std::string journal(kJournalStart);
+  for (int i = 0; i < 200000; ++i) {
+    const int level = 1 + i % 9;
+    char first_seen[40];
+    std::snprintf(first_seen, sizeof first_seen, "%04d-%02d-%02dT%02d:00:00Z", 1990 + i / 2000,
+                  1 + i / 100 % 12, 1 + i % 28, i % 24);
+    journal += FormatJournalRow({first_seen, {i, level, "Ord", 0, "P" + std::to_string(i)}});
+    if (i < 1000) {
+      archive.Add(std::to_string(i) + "|" + std::to_string(level) + "|X" +
+                  std::to_string(10 + i % 90) + "|0|" + "P" + std::to_string(i));
+    }
+  }
+  const StatsFigures figures = GatherStatsFigures(archive, journal, kFarFuture);
+  EXPECT_EQ(figures.dated_too_early, 16000);
+  EXPECT_LE(figures.houses.size(), 4u + 8u + 1u);
+  const std::string page = StatsPageHtml(figures);
+  EXPECT_LT(page.size(), 200u * 1024u);
+  size_t circles = 0;
+  for (size_t at = 0; (at = page.find("<circle", at)) != std::string::npos; ++at) ++circles;
+  EXPECT_LE(circles, 9u * 80u);
+  EXPECT_NE(page.find("Games per year"), std::string::npos);
+  EXPECT_NE(page.find("Left out: 16000 dated before 1998 and 0 dated after"), std::string::npos);
+}
+
+// A clock set to the year 9999: the page draws from the first game to that year, in bars of
+// many years.
+TEST(StatsPage, DrawsUpToTheYear9999) {
+  const std::string journal = std::string(kJournalStart) +
+                              "2024-01-01T12:00:00Z,900,1,Ordos,0,Now\r\n"
+                              "9999-12-31T23:59:59+00:00,100,1,Ordos,0,Then\r\n";
+  const int64_t end_of_time = *UtcSecondsOfIso("9999-12-31T23:59:59Z");
+  const std::string page = StatsPageHtml(GatherStatsFigures(ArchiveList(), journal, end_of_time));
+  EXPECT_NE(page.find("Games per 67 years"), std::string::npos);
+  EXPECT_NE(page.find(">9999-12-31</text>"), std::string::npos);
+  EXPECT_LT(page.size(), 200u * 1024u);
 }
 
 struct PageCase {

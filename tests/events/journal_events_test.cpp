@@ -70,7 +70,7 @@ int CountOf(const std::vector<std::string>& lines, std::string_view start) {
       std::ranges::count_if(lines, [&](const std::string& line) { return line.starts_with(start); }));
 }
 
-enum class Odd { kReadOnly, kFolder, kFifo, kLinkToNull };
+enum class Odd { kReadOnly, kFolder, kFifo, kLinkToNull, kHuge };
 
 struct OddCase {
   const char* what;
@@ -98,6 +98,10 @@ TEST_P(JournalThatCannotBeWritten, StopsNoReadNoEraseNoClose) {
       break;
     case Odd::kLinkToNull:
       fs::create_symlink("/dev/null", journal);
+      break;
+    case Odd::kHuge:  // 3 GB of nothing, which takes no room on the disk
+      program.folder.Write("ScoreJournal.csv", kStart + kAnnRow);
+      fs::resize_file(journal, uintmax_t{3} << 30);
       break;
   }
   EXPECT_TRUE(RunProgram(program));
@@ -127,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "their rows; close it in other programs, or make it writable"},
         OddCase{"Folder", Odd::kFolder, "ScoreJournal.csv is not a file: 2 games wait"},
         OddCase{"Fifo", Odd::kFifo, "ScoreJournal.csv is not a file: 2 games wait"},
-        OddCase{"LinkToNull", Odd::kLinkToNull, "ScoreJournal.csv is not a file: 2 games wait"}),
+        OddCase{"LinkToNull", Odd::kLinkToNull, "ScoreJournal.csv is not a file: 2 games wait"},
+        OddCase{"Huge", Odd::kHuge,
+                "ScoreJournal.csv is larger than 256 MB: 2 games wait for their rows; rename it "
+                "to start a new journal"}),
     [](const auto& test) { return std::string(test.param.what); });
 
 // A journal that cannot be read at the start, as another program holds it, is not taken for an

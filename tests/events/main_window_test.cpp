@@ -10,6 +10,7 @@
 
 #include "core/auto_erase.h"
 #include "event_fixtures.h"
+#include "runtime/io_error.h"
 
 namespace varnholt {
 namespace {
@@ -181,6 +182,32 @@ TEST_F(MainWindowEvents, FiveMinutesRightAfterStartKeepsTheRunningCount) {
   EXPECT_EQ(program.label.text, "Reads every 5 minutes");
   form1.IntervalClick(kFiveMinutesItem + 1);
   EXPECT_EQ(program.timer1.starts, starts + 1);
+}
+
+// The error box shows a program error's text, and a plain text of the program's for any other
+// error: never the standard library's wording.
+TEST(ErrorGuard, ShowsPlainTexts) {
+  namespace fs = std::filesystem;
+  const auto text_of = [](auto error) {
+    testing::RecordingErrorBox box;
+    ErrorGuard guard(box);
+    EXPECT_FALSE(guard.Run([&] { throw error; }));
+    return box.texts.at(0);
+  };
+  EXPECT_EQ(text_of(InOutError(IoFailure::kDiskFull)), "Disk full.");
+  EXPECT_EQ(text_of(std::bad_alloc()), "Out of memory.");
+  EXPECT_EQ(text_of(std::length_error("basic_string::_M_create")), "Out of memory.");
+  EXPECT_EQ(text_of(fs::filesystem_error("Cannot convert character sequence",
+                                         std::make_error_code(std::errc::illegal_byte_sequence))),
+            "Invalid filename.");
+  EXPECT_EQ(text_of(fs::filesystem_error("cannot open", "x",
+                                         std::make_error_code(std::errc::permission_denied))),
+            "File access denied.");
+  EXPECT_EQ(text_of(std::system_error(std::error_code(1234, std::generic_category()))),
+            "I/O error 1234.");
+  EXPECT_EQ(text_of(std::range_error("wstring_convert::from_bytes")), "Invalid filename.");
+  EXPECT_EQ(text_of(std::out_of_range("vector::_M_range_check")), "Range check error.");
+  EXPECT_EQ(text_of(std::logic_error("anything")), "Internal error.");
 }
 
 TEST(Timer, RestartsOnlyForANewValue) {
