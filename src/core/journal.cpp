@@ -191,7 +191,7 @@ void ScoreJournal::ReadPiece(const File& file) {
   }
   const std::string piece = BytesAt(file, read_to_, kJournalStepBytes);
   Take(piece);
-  if (piece.size() < kJournalStepBytes) reader_->Finish();
+  if (piece.size() < kJournalStepBytes) reader_->Finish(TornByUs());
   switch (reader_->kind()) {
     case JournalTextKind::kJournal:
       break;
@@ -241,6 +241,7 @@ void ScoreJournal::Append(size_t most_bytes) {
     if (phase_ == Phase::kReading && size - read_to_ <= int64_t{kJournalStepBytes}) ReadPiece(file);
     if (phase_ != Phase::kRead || problem_ || waiting_.empty()) return;
   }
+  SaveWaitingFile();  // first: a write cut short by a kill is known for one at the next start
   std::string text = LeadIn(size);
   size_t rows = 0;
   for (; rows < waiting_.size() && text.size() < most_bytes; ++rows) {
@@ -252,18 +253,25 @@ void ScoreJournal::Append(size_t most_bytes) {
   if (waiting_.empty()) SaveWaitingFile();
 }
 
-// What goes before the rows: the byte-order mark and the header in a journal without lines; a
-// line end after a last line without one. A row that a failed write of the program cut short
-// and that reads as a row gets separators enough first that it reads as none.
+// What goes before the rows: the byte-order mark and the header in a journal without lines;
+// after a last line without its line end, what ends it so that no torn row reads as a row.
 std::string ScoreJournal::LeadIn(int64_t size) {
-  const JournalDialect& dialect = reader_->dialect();
   if (reader_->blank()) {
     return std::string(kJournalStart.substr(size == 0 ? 0 : kByteOrderMark.size()));
   }
-  if (reader_->ends_line()) return {};
-  const std::string cut_off =
-      reader_->UnendedLineIsRow() ? std::string(dialect.fields, dialect.separator) : "";
-  return cut_off + std::string(dialect.line_end);
+  return reader_->EndLine();
+}
+
+// The text after the journal's last line end is the start of a waiting row: a write of the
+// program was cut short there, by a kill or a crash, before the row's line end.
+bool ScoreJournal::TornByUs() {
+  const std::string_view unended = reader_->unended_line();
+  if (unended.empty()) return false;
+  return std::ranges::any_of(waiting_, [&](const JournalRow& row) {
+    const std::string line = FormatJournalRow(row, reader_->dialect());
+    return line.size() - reader_->dialect().line_end.size() > unended.size() &&
+           line.starts_with(unended);
+  });
 }
 
 // Writes the text at the journal's end, flushed to the disk, or makes the journal of it when

@@ -5,9 +5,10 @@
 // The program only ever appends to the journal; it never shortens or rewrites it. It knows
 // which games the journal holds only once it has read it whole, which it does in steps of at
 // most kJournalStepBytes between other events. Until then, and while the journal cannot be
-// written, new rows wait: in memory, and from an erase or the close on in the waiting file, until
-// a later step, read or run can append them, each with its own first_seen. No game gets two
-// rows.
+// written, new rows wait: in memory, and before an append, an erase or the close in the waiting
+// file too, until a later step, read or run can append them, each with its own first_seen. No
+// game gets two rows, and a row that a kill or a full disk cut short stays, ended so that it
+// reads as no row.
 #pragma once
 
 #include <cstdint>
@@ -88,6 +89,7 @@ class ScoreJournal {
   void Complete(const ArchiveList& archive);
   void Append(size_t most_bytes);
   std::string LeadIn(int64_t size);
+  bool TornByUs();
   bool WriteRows(const std::filesystem::path& path, File& file, int64_t size,
                  const std::string& text);
   void Take(std::string_view bytes);

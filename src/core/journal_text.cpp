@@ -38,14 +38,14 @@ void JournalReader::Feed(std::string_view bytes) {
   Take(bytes);
 }
 
-void JournalReader::Finish() {
+void JournalReader::Finish(bool torn) {
   if (!started_) Start();
   if (kind_ != JournalTextKind::kJournal) return;
   if (after_cr_) TakeLineEnd("\r");
+  if (torn || utf8_.Cut()) return;  // the torn line waits for EndLine
   if (!line_.empty() && !line_too_long_) Line(line_);
   line_.clear();
   line_too_long_ = false;
-  if (!utf8_.Finish()) kind_ = JournalTextKind::kNotUtf8;
 }
 
 bool JournalReader::blank() const {
@@ -53,9 +53,13 @@ bool JournalReader::blank() const {
   return !header_read_ && line_.empty() && !line_too_long_ && !after_cr_;
 }
 
-bool JournalReader::UnendedLineIsRow() {
-  return header_read_ && !line_too_long_ && !line_.empty() &&
-         ReadJournalRow(line_, dialect_, fields_).has_value();
+std::string JournalReader::EndLine() {
+  if (ends_line_) return {};
+  std::string end = utf8_.Completion();
+  if (header_read_ && !line_too_long_ && ReadJournalRow(line_ + end, dialect_, fields_)) {
+    end.append(dialect_.fields, dialect_.separator);
+  }
+  return end + std::string(dialect_.line_end);
 }
 
 void JournalReader::Start() {

@@ -29,8 +29,9 @@ class JournalReader {
 
   // The next bytes of the text. Nothing more is read once it is no journal.
   void Feed(std::string_view bytes);
-  // The text ends: a last line without its line end counts as a line.
-  void Finish();
+  // The text ends: a last line without its line end counts as a line, unless it is `torn`, or
+  // ends in a character cut short: a write that was cut short left it.
+  void Finish(bool torn = false);
 
   JournalTextKind kind() const { return kind_; }
   // The header's dialect, with the line end of the text's first line end; the new journal's
@@ -40,9 +41,13 @@ class JournalReader {
   bool blank() const;
   // The text read ends with a line end, or is empty.
   bool ends_line() const { return ends_line_; }
-  // The line after the last line end, before Finish: a row that a write cut short, if it reads as
-  // one.
-  bool UnendedLineIsRow();
+  // The text after the last line end, while it is not taken for a line: before Finish, or a
+  // torn one.
+  std::string_view unended_line() const { return line_too_long_ ? "" : line_; }
+  // What ends the text's last line, if it lacks its line end, so that no reader takes a torn
+  // line for a row: the rest of a character it cuts, separators enough to make one field too
+  // many where it reads as a row, and the line end.
+  std::string EndLine();
 
  private:
   void Start();

@@ -10,7 +10,8 @@
 
 namespace varnholt {
 
-// The files the program writes by replacing them; the journal only when it makes it.
+// The files the program writes by replacing them: the journal only when it makes it, and the
+// file of its waiting rows.
 extern const std::vector<std::string_view> kSavedFiles;
 
 // Clears what killed saves left behind in `folder`, then runs the main window's and the archive

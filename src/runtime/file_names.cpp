@@ -44,8 +44,10 @@ std::optional<fs::path> FindFile(const fs::path& folder, std::string_view name) 
   std::vector<Candidate> candidates;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    std::string entry = it->path().filename().string();
-    if (EqualIgnoringCase(entry, name)) candidates.push_back(Describe(folder, entry, name));
+    auto entry = EntryName(it->path());
+    if (entry && EqualIgnoringCase(*entry, name)) {
+      candidates.push_back(Describe(folder, std::move(*entry), name));
+    }
   }
   if (candidates.empty()) {
     // A folder that cannot be listed may still hold the file under its exact name.
@@ -53,6 +55,14 @@ std::optional<fs::path> FindFile(const fs::path& folder, std::string_view name) 
     return std::nullopt;
   }
   return folder / std::min_element(candidates.begin(), candidates.end())->name;
+}
+
+std::optional<std::string> EntryName(const fs::path& entry) {
+  try {
+    return entry.filename().string();
+  } catch (const fs::filesystem_error&) {
+    return std::nullopt;
+  }
 }
 
 fs::path PathForSaving(const fs::path& folder, std::string_view name) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace varnholt {
@@ -14,6 +15,10 @@ namespace varnholt {
 // resolve a name alike, so both reach the same file. Nothing when no entry matches.
 std::optional<std::filesystem::path> FindFile(const std::filesystem::path& folder,
                                               std::string_view name);
+
+// The name of a folder's entry, as the program's fixed names are written; nothing for a name that
+// does not convert (on Windows, one that is not valid UTF-16), which is none of those names.
+std::optional<std::string> EntryName(const std::filesystem::path& entry);
 
 // Where a save of `name` goes: the entry that FindFile finds, else `name` as spelled.
 std::filesystem::path PathForSaving(const std::filesystem::path& folder, std::string_view name);

@@ -47,7 +47,8 @@ std::optional<int> MakerOfTemporary(std::string_view entry, const std::vector<st
 void RemoveStaleIn(const fs::path& folder, const std::vector<std::string>& names) {
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const auto maker = MakerOfTemporary(it->path().filename().string(), names);
+    const auto entry = EntryName(it->path());
+    const auto maker = entry ? MakerOfTemporary(*entry, names) : std::nullopt;
     if (maker && (*maker == CurrentProcessId() || !ProcessIsRunning(*maker))) {
       std::error_code ignored;
       fs::remove(it->path(), ignored);

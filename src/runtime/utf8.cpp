@@ -29,6 +29,13 @@ bool Utf8Check::Feed(std::string_view bytes) {
   return valid_;
 }
 
+std::string Utf8Check::Completion() const {
+  if (!Cut()) return {};
+  std::string bytes(static_cast<size_t>(pending_), '\x80');
+  bytes[0] = static_cast<char>(lowest_);
+  return bytes;
+}
+
 bool IsUtf8(std::string_view text) {
   Utf8Check check;
   check.Feed(text);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace varnholt {
@@ -14,6 +15,11 @@ class Utf8Check {
   bool Feed(std::string_view bytes);
   // The whole text was fed: false when it is not UTF-8, a character cut at its end included.
   bool Finish() const { return valid_ && pending_ == 0; }
+  // The text so far ends in a character cut short.
+  bool Cut() const { return valid_ && pending_ > 0; }
+  // Bytes that complete a character cut short, the lowest that may: a valid character, though
+  // not the one that was cut.
+  std::string Completion() const;
 
  private:
   bool valid_ = true;

@@ -188,7 +188,9 @@ TEST(JournalReader, ReadsEveryLineEndWithOrWithoutMarkAndTellsOtherTexts) {
       {"MarkAlone", "\xEF\xBB\xBF", JournalTextKind::kJournal, {}},
       {"Utf16", "\xFF\xFE" "f\0i\0", JournalTextKind::kUtf16, {}},
       {"Windows1252", kStart + ",1,1,Atreides,0,J\xF6rg\r\n", JournalTextKind::kNotUtf8, {}},
-      {"CutCharacter", kStart + ",1,1,Atreides,0,\xC3", JournalTextKind::kNotUtf8, {}},
+      // A write cut short in a character: a torn line, not another code page.
+      {"CutCharacter", kStart + rows_text + "\r\n,1,1,Atreides,0,\xC3", JournalTextKind::kJournal,
+       {"|1|1|Atr|0|a"}},
       {"OtherHeader", "date,points\r\n" + rows_text + "\r\n", JournalTextKind::kNoHeader, {}},
   };
   for (const TextCase& test : cases) {
@@ -203,18 +205,37 @@ TEST(JournalReader, ReadsEveryLineEndWithOrWithoutMarkAndTellsOtherTexts) {
   }
 }
 
-TEST(JournalReader, KnowsABlankJournalAndAnUnendedRow) {
-  JournalReader reader([](const JournalRow&) {});
-  EXPECT_TRUE(reader.blank());
-  reader.Feed("\xEF\xBB\xBF");
-  EXPECT_TRUE(reader.blank());
-  reader.Feed("first_seen,score,level,house,rank,player\r\n,1,1,Ordos,0,Pa");
-  EXPECT_FALSE(reader.blank());
-  EXPECT_FALSE(reader.ends_line());
-  EXPECT_TRUE(reader.UnendedLineIsRow());  // a row cut short in the name reads as a row
-  reader.Feed(",,,,,,\r\n");
-  EXPECT_TRUE(reader.ends_line());
-  EXPECT_FALSE(reader.UnendedLineIsRow());
+struct TornCase {
+  const char* what;
+  std::string unended;  // after the header and its line end
+  std::string end;      // what ends it
+};
+
+// A row cut short gets what keeps any reader from taking it for a row: one field too many
+// where it reads as one, and the rest of a character it cuts.
+TEST(JournalReader, EndsATornLineSoThatItReadsAsNoRow) {
+  const TornCase cases[] = {
+      {"InTheName", ",1,1,Ordos,0,Pa", ",,,,,,\r\n"},
+      {"BeforeTheName", ",1,1,Ordos,0,", ",,,,,,\r\n"},
+      {"InTheRank", ",1,1,Ordos,", "\r\n"},
+      {"InAQuotedName", ",1,1,Ordos,0,\"Smith,", "\r\n"},
+      {"InACharacter", ",1,1,Ordos,0,J\xC3", "\x80,,,,,,\r\n"},
+      {"InACharacterOfThree", ",1,1,Ordos,0,\xE2\x82", "\x80,,,,,,\r\n"},
+      {"Nowhere", "", ""},
+  };
+  for (const TornCase& test : cases) {
+    SCOPED_TRACE(test.what);
+    int rows = 0;
+    JournalReader reader([&rows](const JournalRow&) { ++rows; });
+    EXPECT_TRUE(reader.blank());
+    reader.Feed(kStart + test.unended);
+    EXPECT_FALSE(reader.blank());
+    EXPECT_EQ(reader.EndLine(), test.end);
+    reader.Feed(test.end + ",2,1,Ordos,0,Next\r\n");
+    reader.Finish();
+    EXPECT_EQ(reader.kind(), JournalTextKind::kJournal);
+    EXPECT_EQ(rows, 1);
+  }
 }
 
 const std::string kAnn = " 850|3|Har|5|Ann";
@@ -450,6 +471,29 @@ TEST_F(Journal, RowsThatCannotBeWrittenWaitWithTheirDates) {
   journal.Record({}, kStamp);  // the first run, had it gone on, finds its row written
   journal.Keep();
   EXPECT_EQ(Text(), kStart + Row("", kAnn) + Row(kStamp, kBob));
+}
+
+// A run killed in the middle of an append left the row it wrote cut short, and the row in the
+// waiting file, which it saves first: the next run ends the torn line so that it reads as no
+// row and appends the row whole. Cut right before its line end, the row is whole: it stays the
+// only one.
+TEST_F(Journal, ARowThatAKillCutShortIsWrittenWholeByTheNextRun) {
+  archive.Add(kAnn);
+  const std::string bob = Row(kStamp, kBob);
+  for (const size_t cut : {size_t{20}, bob.size() - 2}) {
+    SCOPED_TRACE(cut);
+    WriteText(kStart + Row("", kAnn) + bob.substr(0, cut));
+    folder.Write("ScoreJournalWaiting.csv", kStart + bob);
+    ScoreJournal next_run(folder.path());
+    while (next_run.Step(archive)) {
+    }
+    const std::string ended = cut < bob.size() - 2 ? ",,,,,,\r\n" + bob : "";
+    EXPECT_EQ(Text(), kStart + Row("", kAnn) + bob.substr(0, cut) + ended);
+    EXPECT_FALSE(folder.Exists("ScoreJournalWaiting.csv"));
+    int rows = 0;
+    ReadJournalText(Text(), [&rows](const JournalRow&) { ++rows; });
+    EXPECT_EQ(rows, 2);
+  }
 }
 
 // What a spreadsheet sees: the file read by Python's csv module, as UTF-8 with its mark.

@@ -7,6 +7,9 @@
 //     SIGKILL, "x" when it ended otherwise, stops itself (SIGSTOP) so that nothing saves while
 //     the files are looked at, and starts the next once it is continued. A process started by
 //     fork begins to save sooner than one started anew, above all with AddressSanitizer.
+//   fault_process journal-loops FOLDER
+//     the same with processes that read the journal of FOLDER whole and then append a row to it
+//     a pass, as the program appends the games of its reads.
 //   fault_process game FOLDER whole|pieces SEED
 //     stands in for Dune 2000: rewrites FOLDER/hs.dat round after round, in one piece or in
 //     pieces with pauses of up to 250 ms, each round with five new games. Before each round and
@@ -24,16 +27,19 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "core/journal.h"
 #include "core/mission_report.h"
 #include "core/score_archive.h"
 #include "fault_games.h"
 #include "fixtures.h"
+#include "runtime/text_file.h"
 
 namespace varnholt::testing {
 namespace {
@@ -66,7 +72,25 @@ int SaveLoop(const fs::path& folder) {
   }
 }
 
-int SaveLoops(const fs::path& folder) {
+int JournalLoop(const fs::path& folder) {
+  ScoreJournal journal(folder);
+  const ArchiveList none;
+  while (journal.Step(none)) {
+  }
+  int pass = 0;
+  if (const auto text = ReadTextFile(folder / kJournalName)) {
+    ReadJournalText(*text, [&pass](const JournalRow&) { ++pass; });
+  }
+  Tell("s" + std::to_string(::getpid()) + "\n");
+  for (;;) {
+    journal.Record({SaveLoopGame(++pass)}, "2024-12-14T17:35:02+01:00");
+    if (journal.Note()) return 3;
+    Tell("p");
+  }
+}
+
+// Starts the loops one after the other.
+int Loops(const std::function<int()>& loop) {
   const pid_t self = ::getpid();
   for (;;) {
     const pid_t saver = ::fork();
@@ -74,7 +98,7 @@ int SaveLoops(const fs::path& folder) {
     if (saver == 0) {
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // it ends with this process
       if (::getppid() != self) ::_exit(0);
-      ::_exit(SaveLoop(folder));
+      ::_exit(loop());
     }
     int status = 0;
     ::waitpid(saver, &status, 0);
@@ -163,12 +187,18 @@ int PlayGame(const fs::path& folder, bool in_pieces, unsigned seed) {
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.size() == 2 && arguments[0] == "save-loops") {
-    return varnholt::testing::SaveLoops(arguments[1]);
+    return varnholt::testing::Loops([&] { return varnholt::testing::SaveLoop(arguments[1]); });
+  }
+  if (arguments.size() == 2 && arguments[0] == "journal-loops") {
+    return varnholt::testing::Loops([&] { return varnholt::testing::JournalLoop(arguments[1]); });
   }
   if (arguments.size() == 4 && arguments[0] == "game") {
     return varnholt::testing::PlayGame(arguments[1], arguments[2] == "pieces",
                                        static_cast<unsigned>(std::stoul(arguments[3])));
   }
-  std::fputs("usage: fault_process save-loops FOLDER | game FOLDER whole|pieces SEED\n", stderr);
+  std::fputs(
+      "usage: fault_process save-loops FOLDER | journal-loops FOLDER | game FOLDER whole|pieces "
+      "SEED\n",
+      stderr);
   return 2;
 }

@@ -1,13 +1,15 @@
 // A process killed with SIGKILL at random points of its saves, again and again: every file the
 // program saves is always whole, the earlier version or the new one, and the next start leaves
-// no temporary file.
+// no temporary file. The same for the journal's appends: no row is lost, torn or written twice.
 #include <signal.h>
 #include <sys/types.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "core/journal_text.h"
 #include "core/score_archive.h"
 #include "events/program.h"
 #include "fault_games.h"
@@ -34,6 +37,7 @@ using testing::TempFolder;
 using Names = std::vector<std::string>;
 
 constexpr int kKills = 250;
+constexpr int kAppendKills = 100;
 constexpr auto kStartTimeout = 10s;
 constexpr int kCalibrationPasses = 5;
 constexpr char kReportTitle[] = "Mission  AllHouses      Atreides      Harkonen       Ordos";
@@ -79,41 +83,87 @@ bool WholeReport(const std::string& text) {
                      &totals[3]) == 4;
 }
 
-class KilledSaves : public ::testing::Test {
+// Loops of the second process, one after the other, each killed at a random moment of a pass.
+class KilledLoops : public ::testing::Test {
  protected:
-  // The process number of the next save loop, once it has loaded the archive and begins to save.
-  pid_t NextSaveLoop() {
-    save_loops.Signal(SIGCONT);
-    while (const auto byte = save_loops.ReadByte(kStartTimeout)) {
+  explicit KilledLoops(const char* mode) : loops{{FAULT_PROCESS, mode, folder.path().string()}} {}
+
+  // The process number of the next loop, once it has loaded what it needs and begins its passes.
+  pid_t NextLoop() {
+    loops.Signal(SIGCONT);
+    while (const auto byte = loops.ReadByte(kStartTimeout)) {
       if (*byte != 's') continue;
       std::string digits;
-      for (auto digit = save_loops.ReadByte(kStartTimeout); digit && *digit != '\n';
-           digit = save_loops.ReadByte(kStartTimeout)) {
+      for (auto digit = loops.ReadByte(kStartTimeout); digit && *digit != '\n';
+           digit = loops.ReadByte(kStartTimeout)) {
         digits += *digit;
       }
       return std::stoi(digits);
     }
-    ADD_FAILURE() << "no save loop started";
+    ADD_FAILURE() << "no loop started";
     return -1;
   }
 
-  // Waits for `passes` passes of the running save loop.
+  // Waits for `passes` passes of the running loop.
   bool WaitForPasses(int passes) {
     for (int pass = 0; pass < passes; ++pass) {
-      if (save_loops.ReadByte(kStartTimeout) != 'p') return false;
+      if (loops.ReadByte(kStartTimeout) != 'p') return false;
     }
     return true;
   }
 
-  // Kills the save loop, checks that it died of the kill, and that every file is whole and no
-  // older than after the kill before. Gives whether a temporary file was left.
-  bool KillAndCheck(pid_t save_loop) {
-    ::kill(save_loop, SIGKILL);
+  // Kills the loop, checks that it died of the kill, and waits until no next one runs.
+  void Kill(pid_t loop) {
+    ::kill(loop, SIGKILL);
     std::optional<char> ended;
-    while ((ended = save_loops.ReadByte(kStartTimeout)) == 'p') {
+    while ((ended = loops.ReadByte(kStartTimeout)) == 'p') {
     }
-    EXPECT_EQ(ended, 'k') << "the save loop did not end by the kill";
-    EXPECT_TRUE(save_loops.WaitUntilStopped(kStartTimeout));  // no next one saves meanwhile
+    EXPECT_EQ(ended, 'k') << "the loop did not end by the kill";
+    EXPECT_TRUE(loops.WaitUntilStopped(kStartTimeout));
+  }
+
+  // Kills `kills` loops, each after a random time of up to a pass, and checks the files after
+  // each kill with `check`, which tells whether the kill landed inside a save. The number of
+  // those.
+  int KillAtRandom(int kills, const std::function<bool()>& check) {
+    const pid_t first = NextLoop();
+    const auto calibration_start = steady_clock::now();
+    EXPECT_TRUE(WaitForPasses(kCalibrationPasses));
+    const auto pass_time =
+        duration_cast<microseconds>(steady_clock::now() - calibration_start) / kCalibrationPasses;
+    Kill(first);
+    check();
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int64_t> delay(0, pass_time.count());
+    int killed = 0;
+    int mid_save = 0;
+    const auto start = steady_clock::now();
+    for (; killed < kills && !HasFailure(); ++killed) {
+      const pid_t loop = NextLoop();
+      std::this_thread::sleep_for(microseconds(delay(random)));
+      Kill(loop);
+      mid_save += check() ? 1 : 0;
+    }
+    std::printf("%d kills (seed %u, a pass %lld us, %lld ms in all): %d in the middle of a save\n",
+                killed, seed, static_cast<long long>(pass_time.count()),
+                static_cast<long long>(
+                    duration_cast<std::chrono::milliseconds>(steady_clock::now() - start).count()),
+                mid_save);
+    return mid_save;
+  }
+
+  TempFolder folder;
+  ChildProcess loops;
+};
+
+class KilledSaves : public KilledLoops {
+ protected:
+  KilledSaves() : KilledLoops("save-loops") {}
+
+  // Every file is whole and no older than after the kill before; true when a temporary file was
+  // left.
+  bool CheckFiles() {
     const auto archive = ArchivePass(folder.Read("ScoreArc.txt"));
     const auto ranks = RankPass(folder.Read("scores.txt"));
     EXPECT_TRUE(archive) << "ScoreArc.txt is not whole";
@@ -133,40 +183,53 @@ class KilledSaves : public ::testing::Test {
   }
 
   const Names kSavedNames = {"ScoreArc.txt", "ScoreRanks.txt", "scores.txt"};
-  TempFolder folder;
-  ChildProcess save_loops{{FAULT_PROCESS, "save-loops", folder.path().string()}};
   SavedPasses saved;
 };
 
 TEST_F(KilledSaves, LeaveEveryFileWholeAndNoTemporaryFileAfterTheNextStart) {
-  // How long a pass of three saves takes here.
-  const pid_t first = NextSaveLoop();
-  const auto calibration_start = steady_clock::now();
-  ASSERT_TRUE(WaitForPasses(kCalibrationPasses));
-  const auto pass_time =
-      duration_cast<microseconds>(steady_clock::now() - calibration_start) / kCalibrationPasses;
-  KillAndCheck(first);
-
-  const unsigned seed = std::random_device()();
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int64_t> delay(0, pass_time.count());
-  int kills = 0;
-  int mid_save_kills = 0;
-  const auto start = steady_clock::now();
-  for (; kills < kKills && !HasFailure(); ++kills) {
-    const pid_t save_loop = NextSaveLoop();
-    std::this_thread::sleep_for(microseconds(delay(random)));
-    mid_save_kills += KillAndCheck(save_loop) ? 1 : 0;
-  }
-  std::printf(
-      "%d kills (seed %u, a pass of three saves %lld us, %lld ms in all): %d in the "
-      "middle of a save, %d passes saved\n",
-      kills, seed, static_cast<long long>(pass_time.count()),
-      static_cast<long long>(
-          duration_cast<std::chrono::milliseconds>(steady_clock::now() - start).count()),
-      mid_save_kills, saved.archive);
+  const int mid_save = KillAtRandom(kKills, [this] { return CheckFiles(); });
   // The kills land inside the saves, not only between them.
-  EXPECT_GT(mid_save_kills, kills / 4);
+  EXPECT_GT(mid_save, kKills / 4);
+}
+
+class KilledAppends : public KilledLoops {
+ protected:
+  KilledAppends() : KilledLoops("journal-loops") {}
+
+  // The journal's lines are the rows of passes 1 to n in order, each once, and no fewer than
+  // after the kill before; a kill may have cut the row of pass n + 1 short, which the next
+  // start ends so that it reads as no row, and then writes whole. True when the kill landed in
+  // an append: between the waiting file's save, which comes first, and its removal.
+  bool CheckJournal() {
+    const std::string text = folder.Read("ScoreJournal.csv");
+    const size_t ended = text.empty() ? 0 : text.rfind("\r\n") + 2;
+    std::vector<std::string> games;
+    ReadJournalText(std::string_view(text).substr(0, ended),
+                    [&](const JournalRow& row) { games.push_back(GameKey(row.game)); });
+    for (size_t i = 0; i < games.size(); ++i) {
+      EXPECT_EQ(games[i], GameKey(*ReadGameRecord(testing::SaveLoopGame(static_cast<int>(i) + 1))));
+    }
+    EXPECT_GE(games.size(), rows);
+    rows = games.size();
+    const std::string next = FormatJournalRow(
+        {"2024-12-14T17:35:02+01:00",
+         *ReadGameRecord(testing::SaveLoopGame(static_cast<int>(rows) + 1))});
+    const std::string_view unended = std::string_view(text).substr(ended);
+    if (!unended.empty()) {
+      EXPECT_TRUE(next.starts_with(unended)) << "the text after the last line end: " << unended;
+      ++torn;
+    }
+    return folder.Exists("ScoreJournalWaiting.csv");
+  }
+
+  size_t rows = 0;
+  int torn = 0;  // rows that kills cut short
+};
+
+TEST_F(KilledAppends, LoseTearAndRepeatNoRow) {
+  const int mid_append = KillAtRandom(kAppendKills, [this] { return CheckJournal(); });
+  EXPECT_GT(mid_append, kAppendKills / 4);
+  std::printf("%d rows cut short, each ended and written whole by the next start\n", torn);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ class MainWindowTest : public QObject {
   void ResizingFitsTheTextBox();
   void ErrorBoxIsTitledWithTheProgramsName();
   void StatisticsOpensThePageInTheBrowser();
+  void StatisticsOpensThePageInAFolderOfAnotherCodePage();
 
  public slots:
   // Takes the place of the desktop's browser for "file:" addresses.
@@ -127,6 +128,30 @@ void MainWindowTest::StatisticsOpensThePageInTheBrowser() {
   QCOMPARE(opened_, QList<QUrl>({QUrl::fromLocalFile(page)}));
   QVERIFY(program.folder.Read("ScoreStats.html").find("<td>Paul</td>") != std::string::npos);
   QCOMPARE(program.errors.texts, QStringList());
+}
+
+// A folder whose name is not UTF-8, as one named in a Windows code page: the page is written and
+// opened by the bytes of its path, with no error box.
+void MainWindowTest::StatisticsOpensThePageInAFolderOfAnotherCodePage() {
+  const testing::TempFolder parent;
+  const std::filesystem::path folder = parent / "D\xFCne 2000";
+  std::filesystem::create_directory(folder);
+  parent.Write("D\xFCne 2000/hs.dat", OneGameHsFile());
+  testing::ErrorBoxRecorder errors;
+  ProgramWindows windows(folder, testing::FixedTime());
+  windows.Start();
+  windows.Show();
+  QVERIFY(QTest::qWaitFor([&] { return windows.Form1.Memo1->Lines().size() == 21; }));
+  opened_.clear();
+  QDesktopServices::setUrlHandler("file", this, "OpenUrl");
+  windows.Form1.Statistics1->trigger();
+  QDesktopServices::unsetUrlHandler("file");
+  QCOMPARE(errors.texts, QStringList());
+  QCOMPARE(opened_.size(), 1);
+  const std::string page = (std::filesystem::absolute(folder) / "ScoreStats.html").native();
+  QCOMPARE(QByteArray::fromPercentEncoding(opened_[0].path(QUrl::FullyEncoded).toLatin1()),
+           QByteArray::fromStdString(page));
+  QVERIFY(parent.Read("D\xFCne 2000/ScoreStats.html").find("<td>Paul</td>") != std::string::npos);
 }
 
 }  // namespace varnholt
