@@ -475,19 +475,20 @@ TEST_F(Journal, RowsThatCannotBeWrittenWaitWithTheirDates) {
 
 // A run killed in the middle of an append left the row it wrote cut short, and the row in the
 // waiting file, which it saves first: the next run ends the torn line so that it reads as no
-// row and appends the row whole. Cut right before its line end, the row is whole: it stays the
-// only one.
+// row, also where it was cut in the name, and appends the row whole. Cut right before its line
+// end, the row is whole: it stays the only one.
 TEST_F(Journal, ARowThatAKillCutShortIsWrittenWholeByTheNextRun) {
   archive.Add(kAnn);
   const std::string bob = Row(kStamp, kBob);
-  for (const size_t cut : {size_t{20}, bob.size() - 2}) {
+  const std::string ends[] = {"\r\n" + bob, ",,,,,,\r\n" + bob, ""};
+  for (const size_t cut : {size_t{20}, bob.size() - 4, bob.size() - 2}) {
     SCOPED_TRACE(cut);
     WriteText(kStart + Row("", kAnn) + bob.substr(0, cut));
     folder.Write("ScoreJournalWaiting.csv", kStart + bob);
     ScoreJournal next_run(folder.path());
     while (next_run.Step(archive)) {
     }
-    const std::string ended = cut < bob.size() - 2 ? ",,,,,,\r\n" + bob : "";
+    const std::string& ended = cut == 20 ? ends[0] : cut == bob.size() - 4 ? ends[1] : ends[2];
     EXPECT_EQ(Text(), kStart + Row("", kAnn) + bob.substr(0, cut) + ended);
     EXPECT_FALSE(folder.Exists("ScoreJournalWaiting.csv"));
     int rows = 0;
