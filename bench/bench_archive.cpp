@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 
 #include "core/journal_rows.h"
@@ -69,6 +70,26 @@ std::string HsFile(int first) {
   std::vector<testing::SlotBytes> slots;
   for (int k = 0; k < kSlotCount; ++k) slots.push_back(Game(first + k));
   return testing::ImageBytes(testing::MakeImage(slots));
+}
+
+std::string JournalOfRows(int rows) {
+  constexpr int64_t kStart = 1136073600;  // 1 January 2006
+  constexpr int64_t kApart = 3 * 3600 + 17;
+  std::string journal(kJournalStart);
+  for (int i = 0; i < rows; ++i) {
+    const std::chrono::sys_seconds time{std::chrono::seconds(kStart + kApart * i)};
+    const auto day = std::chrono::floor<std::chrono::days>(time);
+    const std::chrono::year_month_day date{day};
+    const std::chrono::hh_mm_ss clock{time - day};
+    char first_seen[32];
+    std::snprintf(first_seen, sizeof first_seen, "%04d-%02u-%02uT%02d:%02d:%02dZ",
+                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()), static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+    journal += FormatJournalRow({first_seen, *ReadGameRecord(ArchiveLine(Game(i)))});
+  }
+  return journal;
 }
 
 void WriteGameFolder(const std::filesystem::path& folder, int lines) {

@@ -21,6 +21,10 @@ std::vector<std::string> ArchiveLines(int count);
 // An "hs.dat" whose five slots hold games first to first + 4.
 std::string HsFile(int first);
 
+// A journal of `rows` rows, one for each of the games 0 to rows - 1, dated a few hours apart from
+// 2006 on.
+std::string JournalOfRows(int rows);
+
 // A game folder: "ScoreArc.txt" of `lines` archive lines, sorted as the program saves them,
 // holding the games of HsFile(0), its journal "ScoreJournal.csv", and that "hs.dat", all
 // written a while ago.

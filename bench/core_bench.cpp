@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,27 +125,84 @@ void BM_CloseSequence(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-// The first completion of the journal: a journal of n rows read, and each of the archive's n
-// games looked up in it; nothing is missing, so nothing is written.
-void BM_CompleteJournal(benchmark::State& state) {
+// A game folder with a journal of n rows, and an archive of games of the journal's end, as many
+// as the archive holds, and 100 games more that the journal lacks.
+struct JournalFolder {
+  explicit JournalFolder(int rows) : journal(bench::JournalOfRows(rows)) {
+    const int first = std::max(0, rows - ArchiveList::kMaxCount + 100);
+    std::vector<std::string> lines = ArchiveLines(rows + 100);
+    archive.AddAll({lines.begin() + first, lines.end()});
+    Reset();
+  }
+  // The journal as it was before any completion.
+  void Reset() const {
+    folder.Write("ScoreJournal.csv", journal);
+    std::filesystem::remove(folder / "ScoreJournalWaiting.csv");
+  }
+
   TempFolder folder;
-  bench::WriteGameFolder(folder.path(), Size(state));
-  const ArchiveList archive = Archive(Size(state));
+  std::string journal;
+  ArchiveList archive;
+};
+
+// Reading a journal of n rows whole, in its steps.
+void BM_LoadJournal(benchmark::State& state) {
+  const JournalFolder files(Size(state));
+  const ArchiveList none;
   for (auto _ : state) {
-    ScoreJournal journal(folder.path());
-    while (journal.Step(archive)) {
+    ScoreJournal journal(files.folder.path());
+    while (journal.Step(none)) {
     }
   }
   state.SetComplexityN(state.range(0));
 }
 
-// The statistics page of an archive of n lines and a journal of n rows, synced to the disk.
-void BM_WriteStatsPage(benchmark::State& state) {
-  TempFolder folder;
-  bench::WriteGameFolder(folder.path(), Size(state));
-  const ArchiveList archive = Archive(Size(state));
-  for (auto _ : state) WriteStatsPage(folder.path(), archive, kPageTime);
+// The journal's whole completion after the start: reading it, looking up each of the archive's
+// games, and appending the rows of the 100 it lacks, synced to the disk.
+void BM_CompleteJournal(benchmark::State& state) {
+  const JournalFolder files(Size(state));
+  for (auto _ : state) {
+    ScoreJournal journal(files.folder.path());
+    while (journal.Step(files.archive)) {
+    }
+    state.PauseTiming();
+    files.Reset();
+    state.ResumeTiming();
+  }
   state.SetComplexityN(state.range(0));
+}
+
+// The longest single step of the completion: what holds the windows at a time. Its time is the
+// benchmark's; the number of steps is a counter.
+void BM_LongestJournalStep(benchmark::State& state) {
+  const JournalFolder files(Size(state));
+  for (auto _ : state) {
+    ScoreJournal journal(files.folder.path());
+    double longest = 0;
+    int steps = 0;
+    for (bool more = true; more; ++steps) {
+      const auto start = std::chrono::steady_clock::now();
+      more = journal.Step(files.archive);
+      longest = std::max(
+          longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetIterationTime(longest);
+    state.counters["steps"] = steps;
+    files.Reset();
+  }
+}
+
+// The statistics page of an archive of the journal's end and a journal of n rows, synced to the
+// disk.
+void BM_WriteStatsPage(benchmark::State& state) {
+  const JournalFolder files(Size(state));
+  for (auto _ : state) WriteStatsPage(files.folder.path(), files.archive, kPageTime);
+  state.SetComplexityN(state.range(0));
+}
+
+void JournalSizes(benchmark::internal::Benchmark* benchmark) {
+  for (const int size : {1000, ArchiveList::kMaxCount, 200000}) benchmark->Arg(size);
+  benchmark->Unit(benchmark::kMillisecond);
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
@@ -160,8 +219,14 @@ BENCHMARK(BM_WriteMissionReport)->Apply(Sizes)->UseRealTime()->Complexity(benchm
 BENCHMARK(BM_SteadyReadRequest)->Apply(Sizes);
 BENCHMARK(BM_ReadRequestOfFiveNewGames)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_CloseSequence)->Apply(Sizes)->UseRealTime();
-BENCHMARK(BM_CompleteJournal)->Apply(Sizes)->Complexity(benchmark::oN);
-BENCHMARK(BM_WriteStatsPage)->Apply(Sizes)->UseRealTime()->Complexity(benchmark::oN);
+BENCHMARK(BM_LoadJournal)->Apply(JournalSizes)->Complexity(benchmark::oN);
+BENCHMARK(BM_CompleteJournal)->Apply(JournalSizes)->UseRealTime()->Complexity(benchmark::oN);
+BENCHMARK(BM_LongestJournalStep)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK(BM_WriteStatsPage)->Apply(JournalSizes)->UseRealTime()->Complexity(benchmark::oN);
 
 }  // namespace
 }  // namespace varnholt

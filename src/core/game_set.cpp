@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <new>
 #include <utility>
 
 namespace varnholt {
@@ -17,11 +18,11 @@ size_t PlacesFor(size_t count) {
 }  // namespace
 
 void GameSet::Reserve(size_t count) {
-  if (PlacesFor(count) > places_.size()) Rebuild(PlacesFor(count));
+  if (PlacesFor(count) > place_count_) Rebuild(PlacesFor(count));
 }
 
 bool GameSet::Insert(uint64_t hash) {
-  if (PlacesFor(count_ + 1) > places_.size()) Rebuild(PlacesFor(2 * (count_ + 1)));
+  if (PlacesFor(count_ + 1) > place_count_) Rebuild(PlacesFor(2 * (count_ + 1)));
   const uint64_t stored = Stored(hash);
   uint64_t& place = places_[PlaceOf(stored)];
   if (place == stored) return false;
@@ -31,26 +32,31 @@ bool GameSet::Insert(uint64_t hash) {
 }
 
 bool GameSet::Contains(uint64_t hash) const {
-  return !places_.empty() && places_[PlaceOf(Stored(hash))] != kEmpty;
+  return place_count_ > 0 && places_[PlaceOf(Stored(hash))] != kEmpty;
 }
 
 void GameSet::Clear() {
-  places_ = {};
+  places_.reset();
+  place_count_ = 0;
   count_ = 0;
 }
 
 // The place that holds the hash, or the empty place where it would go.
 size_t GameSet::PlaceOf(uint64_t stored) const {
-  const size_t mask = places_.size() - 1;
+  const size_t mask = place_count_ - 1;
   size_t place = static_cast<size_t>(stored) & mask;
   while (places_[place] != kEmpty && places_[place] != stored) place = (place + 1) & mask;
   return place;
 }
 
 void GameSet::Rebuild(size_t places) {
-  std::vector<uint64_t> old = std::exchange(places_, std::vector<uint64_t>(places, kEmpty));
-  for (const uint64_t stored : old) {
-    if (stored != kEmpty) places_[PlaceOf(stored)] = stored;
+  auto* fresh = static_cast<uint64_t*>(std::calloc(places, sizeof(uint64_t)));  // kEmpty is 0
+  if (fresh == nullptr) throw std::bad_alloc();
+  const std::unique_ptr<uint64_t[], Free> old(places_.release());
+  const size_t old_count = std::exchange(place_count_, places);
+  places_.reset(fresh);
+  for (size_t i = 0; i < old_count; ++i) {
+    if (old[i] != kEmpty) places_[PlaceOf(old[i])] = old[i];
   }
 }
 

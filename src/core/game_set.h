@@ -1,10 +1,12 @@
 // A set of games by their GameHash, flat in one table: a journal of a million rows is looked
-// up and grown without a node or an allocation a game.
+// up and grown without a node or an allocation a game. The table comes from the system zeroed,
+// a page at a time as it is first used, so that a large one costs nothing until it fills.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 namespace varnholt {
 
@@ -25,7 +27,11 @@ class GameSet {
   size_t PlaceOf(uint64_t stored) const;
   void Rebuild(size_t places);
 
-  std::vector<uint64_t> places_;  // a power of two of them, at most three quarters taken
+  struct Free {
+    void operator()(uint64_t* places) const { std::free(places); }
+  };
+  std::unique_ptr<uint64_t[], Free> places_;  // a power of two of them, at most 3/4 taken
+  size_t place_count_ = 0;
   size_t count_ = 0;
 };
 

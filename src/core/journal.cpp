@@ -73,10 +73,12 @@ bool ScoreJournal::Step(const ArchiveList& archive) {
         ReadPiece(File::Open(PathForSaving(folder_, kJournalName), FileAccess::kRead));
         break;
       case Phase::kRead:
-        if (completed_) {
-          Append(kJournalStepBytes);
-        } else {
+        if (!completed_) {
           Complete(archive);
+        } else if (!waiting_file_current_) {
+          SaveWaitingFile();  // a step of its own: each step syncs the disk once at most
+        } else {
+          Append(kJournalStepBytes);
         }
         break;
     }
@@ -175,8 +177,7 @@ void ScoreJournal::StartReading() {
   const FileStamp stamp = file.Stamp();
   if (stamp.size > kLargestJournal) return Fail({Kind::kTooLarge, {}, stamp});
   keys_.Reserve(static_cast<size_t>(stamp.size / kShortestRow));
-  phase_ = Phase::kReading;
-  ReadPiece(file);
+  phase_ = Phase::kReading;  // the next steps read it, a piece each
 }
 
 // Reads the journal's next piece, from where the reading stands; at its end the journal is read.
@@ -241,7 +242,8 @@ void ScoreJournal::Append(size_t most_bytes) {
     if (phase_ == Phase::kReading && size - read_to_ <= int64_t{kJournalStepBytes}) ReadPiece(file);
     if (phase_ != Phase::kRead || problem_ || waiting_.empty()) return;
   }
-  SaveWaitingFile();  // first: a write cut short by a kill is known for one at the next start
+  // First: a write that a kill cuts short is known for one at the next start.
+  if (!waiting_file_current_) SaveWaitingFile();
   std::string text = LeadIn(size);
   size_t rows = 0;
   for (; rows < waiting_.size() && text.size() < most_bytes; ++rows) {
@@ -323,6 +325,7 @@ void ScoreJournal::Queue(JournalRow row) {
   const uint64_t key = GameHash(row.game);
   if (keys_.Contains(key) || !waiting_keys_.Insert(key)) return;
   waiting_.push_back(std::move(row));
+  waiting_file_current_ = false;
 }
 
 // The rows whose games the journal turned out to hold wait no more.
@@ -346,6 +349,7 @@ void ScoreJournal::LoadWaitingFile() {
 // The rows that wait, in the waiting file; none, and the file goes. A failure leaves them in
 // memory alone: the journal's note still counts them.
 void ScoreJournal::SaveWaitingFile() {
+  waiting_file_current_ = true;
   if (waiting_file_ == WaitingFile::kRefused || waiting_file_ == WaitingFile::kUnknown) return;
   const fs::path path = PathForSaving(folder_, kWaitingName);
   try {

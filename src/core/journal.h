@@ -28,7 +28,7 @@ namespace varnholt {
 
 // Where rows wait while the journal cannot take them: a journal of the program's own dialect.
 inline constexpr std::string_view kWaitingName = "ScoreJournalWaiting.csv";
-inline constexpr size_t kJournalStepBytes = 1 << 20;
+inline constexpr size_t kJournalStepBytes = 512 * 1024;
 // A larger journal is not read: it would hold more rows than a player makes in a lifetime.
 inline constexpr int64_t kLargestJournal = int64_t{256} << 20;
 inline constexpr std::string_view kJournalTopic = "journal";
@@ -112,6 +112,8 @@ class ScoreJournal {
   std::vector<JournalRow> waiting_;
   GameSet waiting_keys_;     // the games of the waiting rows, or rows the journal took since
   WaitingFile waiting_file_ = WaitingFile::kUnknown;
+  bool waiting_file_current_ = true;  // it was saved, or tried, since a row last joined
+
 };
 
 // States the journal's note in the text box while it holds, and ends it once it is over.

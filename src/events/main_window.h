@@ -83,6 +83,8 @@ class MainWindow {
   int CheckedInterval() const { return checked_interval_; }
   bool AutoErase() const { return auto_erase_; }
   const ProgramData& Data() const { return data_; }
+  // The journal's work has started and none is due.
+  bool JournalSettled() const { return journal_started_ && !journal_.HasWork(); }
 
   Timer Timer1;  // the timed reads; its Tag counts them
   Timer Timer2;  // the erase, about ten seconds after a completed read

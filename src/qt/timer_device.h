@@ -28,6 +28,8 @@ class QtStepDevice : public StepDevice {
   explicit QtStepDevice(std::function<void()> on_step);
 
   void Request() override { timer_.start(); }
+  // A step is asked for and has not run yet.
+  bool active() const { return timer_.isActive(); }
 
  private:
   QTimer timer_;

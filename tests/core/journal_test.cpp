@@ -298,12 +298,13 @@ TEST_F(Journal, StartsAJournalWhereThereIsNone) {
 // A step reads a piece of the journal; a large one takes as many steps as it has pieces.
 TEST_F(Journal, ReadsALargeJournalInPiecesOfBoundedSize) {
   std::string text = kStart;
-  for (int i = 0; text.size() < 3 * kJournalStepBytes; ++i) {
+  for (int i = 0; text.size() < 5 * kJournalStepBytes; ++i) {
     text += Row(kStamp, std::to_string(1000 + i % 30000) + "|5|Ord|7|P" + std::to_string(i));
   }
   WriteText(text);
   archive.Add(kAnn);
-  EXPECT_EQ(Settle(), 4 + 1 + 1);  // the four pieces, the completion, the append
+  // The start, the pieces, the completion, the waiting file's save, the append.
+  EXPECT_EQ(Settle(), 1 + static_cast<int>(text.size() / kJournalStepBytes + 1) + 3);
   EXPECT_EQ(Text(), text + Row("", kAnn));
 }
 

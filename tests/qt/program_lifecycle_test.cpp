@@ -26,6 +26,7 @@ class ProgramLifecycleTest : public QObject {
   void ClosingInTheEventLoopEndsItAndLeavesTheArchiveWindowAlone();
   void FailedCloseKeepsTheWindowOpen();
   void JournalIsCompletedOnceTheLoopRuns();
+  void JournalIsReadInStepsBetweenOtherEvents();
   void EndSignalsCloseThroughTheEventLoop_data();
   void EndSignalsCloseThroughTheEventLoop();
 };
@@ -66,6 +67,26 @@ void ProgramLifecycleTest::JournalIsCompletedOnceTheLoopRuns() {
   QTRY_VERIFY(program.folder.Exists("ScoreJournal.csv"));
   QVERIFY(program.folder.Read("ScoreJournal.csv").ends_with("player\r\n,1000,3,Ordos,2,Kim\r\n"));
   QCOMPARE(program.Form1.Memo1->Lines().last(), "File HS.dat Not Found");
+}
+
+// A journal of several pieces is read one piece at a time: an event posted once the first read
+// is shown runs before the journal is read whole.
+void ProgramLifecycleTest::JournalIsReadInStepsBetweenOtherEvents() {
+  std::string journal =
+      "\xEF\xBB\xBF"
+      "first_seen,score,level,house,rank,player\r\n";
+  for (int i = 0; journal.size() < 4 << 20; ++i) {
+    journal += "2020-01-01T00:00:00Z," + std::to_string(i % 30000) + ",1,Ordos,0,P" +
+               std::to_string(i) + "\r\n";
+  }
+  StartedProgram program({{"hs.dat", OneGameHsFile()}, {"ScoreJournal.csv", journal}});
+  QVERIFY(program.ShowAndWaitForTheFirstRead());
+  bool settled_meanwhile = true;
+  QTRY_VERIFY(program.Form1.JournalSteps.active() || program.Form1.Events().JournalSettled());
+  QTimer::singleShot(0, [&] { settled_meanwhile = program.Form1.Events().JournalSettled(); });
+  QTRY_VERIFY_WITH_TIMEOUT(program.Form1.Events().JournalSettled(), 20000);
+  QVERIFY(!settled_meanwhile);
+  QVERIFY(program.folder.Read("ScoreJournal.csv").size() > journal.size());
 }
 
 void ProgramLifecycleTest::EndSignalsCloseThroughTheEventLoop_data() {

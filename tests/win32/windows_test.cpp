@@ -104,9 +104,12 @@ TEST(Win32Windows, ListBoxFollowsTheArchive) {
   EXPECT_EQ(program.Form2.Label1.Text(), "Atr 1  Har 0 Ord 1 Tot 2");
 }
 
+// Once the first read is shown, the journal's steps run through the window's messages; the close
+// then saves everything.
 TEST(Win32Windows, CloseSavesEverythingAndEndsTheProgram) {
   StartedProgram program({{"hs.dat", OneGameHsFile()}});
   ASSERT_TRUE(program.ShowAndWaitForTheFirstRead());
+  ASSERT_TRUE(PumpUntil([&] { return program.Form1.Events().JournalSettled(); }));
   ::SendMessageW(program.Form1.hwnd(), WM_CLOSE, 0, 0);
   MSG quit{};
   EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
