@@ -72,12 +72,10 @@ void JournalReader::Start() {
   head_.clear();
 }
 
+// Reads the bytes line by line, each checked to be UTF-8 before it is read, so that what the
+// text is does not hang on where its pieces were cut.
 void JournalReader::Take(std::string_view bytes) {
   if (kind_ != JournalTextKind::kJournal || bytes.empty()) return;
-  if (!utf8_.Feed(bytes)) {
-    kind_ = JournalTextKind::kNotUtf8;
-    return;
-  }
   size_t position = 0;
   if (after_cr_) {
     const bool lf = bytes.front() == '\n';
@@ -87,10 +85,12 @@ void JournalReader::Take(std::string_view bytes) {
   while (position < bytes.size() && kind_ == JournalTextKind::kJournal) {
     const size_t end = NextLineEnd(bytes, position);
     if (end == std::string_view::npos) {
+      if (!CheckUtf8(bytes.substr(position))) return;
       AddToLine(bytes.substr(position));
       ends_line_ = false;
       return;
     }
+    if (!CheckUtf8(bytes.substr(position, end + 1 - position))) return;
     const std::string_view piece = bytes.substr(position, end - position);
     if (line_.empty() && !line_too_long_) {
       Line(piece);
@@ -113,6 +113,12 @@ void JournalReader::Take(std::string_view bytes) {
       TakeLineEnd("\r");
     }
   }
+}
+
+bool JournalReader::CheckUtf8(std::string_view bytes) {
+  if (utf8_.Feed(bytes)) return true;
+  kind_ = JournalTextKind::kNotUtf8;
+  return false;
 }
 
 void JournalReader::AddToLine(std::string_view piece) {

@@ -52,6 +52,7 @@ class JournalReader {
  private:
   void Start();
   void Take(std::string_view bytes);
+  bool CheckUtf8(std::string_view bytes);
   void AddToLine(std::string_view piece);
   void Line(std::string_view line);
   void TakeLineEnd(std::string_view line_end);

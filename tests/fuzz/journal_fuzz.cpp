@@ -1,6 +1,6 @@
-// Any "ScoreJournal.csv": read in two pieces it gives the rows it gives read whole; every row,
-// written back in the journal's dialect, reads as the same row; and the statistics page of it is
-// made, whatever its dates, in bounded time and no larger than 200 KB.
+// Any "ScoreJournal.csv": read in two pieces it is what it is read whole, and a journal gives the
+// same rows; every row, written back in the journal's dialect, reads as the same row; and the
+// statistics page of it is made, whatever its dates, in bounded time and no larger than 200 KB.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -22,9 +22,15 @@ std::string Described(const JournalRow& row) {
   return row.first_seen + "\x1F" + GameKey(row.game);
 }
 
-// The rows of the text fed in two pieces cut at `cut`, each checked to read back the same once
-// written in the dialect.
-std::vector<std::string> RowsInPieces(std::string_view text, size_t cut) {
+struct Read {
+  JournalTextKind kind;
+  std::vector<std::string> rows;  // of a journal; what came before another kind was found is none
+  bool operator==(const Read&) const = default;
+};
+
+// The text fed in two pieces cut at `cut`, each row checked to read back the same once written
+// in the dialect.
+Read ReadInPieces(std::string_view text, size_t cut) {
   std::vector<std::string> rows;
   std::optional<JournalReader> reader;
   reader.emplace([&](const JournalRow& row) {
@@ -41,16 +47,18 @@ std::vector<std::string> RowsInPieces(std::string_view text, size_t cut) {
   reader->Feed(text.substr(0, cut));
   reader->Feed(text.substr(cut));
   reader->Finish();
-  return rows;
+  if (reader->kind() != JournalTextKind::kJournal) rows.clear();
+  return {reader->kind(), rows};
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text = fuzz::Bytes(data, size);
-  std::vector<std::string> whole;
-  ReadJournalText(text, [&](const JournalRow& row) { whole.push_back(Described(row)); });
-  if (RowsInPieces(text, size / 2) != whole) fuzz::Fail("pieces give the rows of the whole");
+  Read whole{};
+  whole.kind = ReadJournalText(text, [&](const JournalRow& row) { whole.rows.push_back(Described(row)); });
+  if (whole.kind != JournalTextKind::kJournal) whole.rows.clear();
+  if (ReadInPieces(text, size / 2) != whole) fuzz::Fail("pieces read as the whole");
   if (StatsPageHtml(GatherStatsFigures(ArchiveList(), text, kPageTime)).size() > kLargestPage) {
     fuzz::Fail("the page is at most 200 KB");
   }
