@@ -45,10 +45,10 @@ std::string BytesAt(const File& file, int64_t offset, size_t count) {
   return bytes;
 }
 
-std::string GamesWait(size_t count) {
-  if (count == 0) return "no game waits for its row";
-  if (count == 1) return "1 game waits for its row";
-  return std::to_string(count) + " games wait for their rows";
+std::string RowsWait(size_t count) {
+  if (count == 0) return "no row waits";
+  if (count == 1) return "1 row waits";
+  return std::to_string(count) + " rows wait";
 }
 
 }  // namespace
@@ -106,28 +106,28 @@ std::optional<std::string> ScoreJournal::Note() const {
   std::string todo;
   switch (problem_->kind) {
     case Kind::kRefused:
-      what = "is in use or read-only (" + problem_->detail + ")";
-      todo = "close it in other programs, or make it writable";
+      what = "in use or read-only (" + problem_->detail + ")";
+      todo = "close it elsewhere";
       break;
     case Kind::kNotAFile:
       what = "is not a file";
-      todo = "move what stands in its place";
+      todo = "move that away";
       break;
     case Kind::kNotUtf8:
-      what = "is not UTF-8 text" + problem_->detail;
+      what = "is not UTF-8" + problem_->detail;
       todo = "save it as CSV UTF-8";
       break;
     case Kind::kNoHeader:
-      what = "does not start with the header first_seen,score,level,house,rank,player";
-      todo = "put that header back as its first line";
+      what = "lacks its header line";
+      todo = "put the header back";
       break;
     case Kind::kTooLarge:
-      what = "is larger than " + std::to_string(kLargestJournal >> 20) + " MB";
-      todo = "rename it to start a new journal";
+      what = "is over " + std::to_string(kLargestJournal >> 20) + " MB";
+      todo = "rename it to start anew";
       break;
     case Kind::kOutOfMemory:
-      what = "is too large for the memory";
-      todo = "rename it to start a new journal";
+      what = "too large for the memory";
+      todo = "rename it to start anew";
       break;
     case Kind::kFailed:
       what = "cannot be read or written (" + problem_->detail + ")";
@@ -135,7 +135,7 @@ std::optional<std::string> ScoreJournal::Note() const {
                                                                        : "check the disk";
       break;
   }
-  return std::string(kJournalName) + " " + what + ": " + GamesWait(waiting_.size()) + "; " + todo;
+  return std::string(kJournalName) + " " + what + ": " + RowsWait(waiting_.size()) + "; " + todo;
 }
 
 // Every failure becomes the journal's problem: the rows wait, and the program goes on.

@@ -404,13 +404,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{"Utf16",
                     std::string("\xFF\xFE" "f\0i\0r\0s\0t\0", 12),
-                    "is not UTF-8 text (it is UTF-16): 1 game waits for its row; save it as CSV "
-                    "UTF-8"},
+                    "is not UTF-8 (it is UTF-16): 1 row waits; save it as CSV UTF-8"},
         RefusedCase{"Windows1252", kStart + ",1,1,Atreides,0,J\xF6rg\r\n",
-                    "is not UTF-8 text: 1 game waits for its row; save it as CSV UTF-8"},
+                    "is not UTF-8: 1 row waits; save it as CSV UTF-8"},
         RefusedCase{"OtherHeader", "date;points\r\n",
-                    "does not start with the header first_seen,score,level,house,rank,player: 1 "
-                    "game waits for its row; put that header back as its first line"}),
+                    "lacks its header line: 1 row waits; put the header back"}),
     [](const auto& test) { return std::string(test.param.what); });
 
 // Between two appends of the program, another program appended a row, or a spreadsheet saved
@@ -457,8 +455,8 @@ TEST_F(Journal, RowsThatCannotBeWrittenWaitWithTheirDates) {
   Read({kBob});
   EXPECT_EQ(Text(), kStart + Row("", kAnn));
   EXPECT_EQ(journal.Note(),
-            "ScoreJournal.csv is in use or read-only (File access denied): 1 game waits for its "
-            "row; close it in other programs, or make it writable");
+            "ScoreJournal.csv in use or read-only (File access denied): 1 row waits; close it "
+            "elsewhere");
   journal.Keep();
   EXPECT_EQ(folder.Read("ScoreJournalWaiting.csv"), kStart + Row(kStamp, kBob));
 

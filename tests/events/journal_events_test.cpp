@@ -127,14 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, JournalThatCannotBeWritten,
     ::testing::Values(
         OddCase{"ReadOnly", Odd::kReadOnly,
-                "ScoreJournal.csv is in use or read-only (File access denied): 2 games wait for "
-                "their rows; close it in other programs, or make it writable"},
-        OddCase{"Folder", Odd::kFolder, "ScoreJournal.csv is not a file: 2 games wait"},
-        OddCase{"Fifo", Odd::kFifo, "ScoreJournal.csv is not a file: 2 games wait"},
-        OddCase{"LinkToNull", Odd::kLinkToNull, "ScoreJournal.csv is not a file: 2 games wait"},
+                "ScoreJournal.csv in use or read-only (File access denied): 2 rows wait; close it "
+                "elsewhere"},
+        OddCase{"Folder", Odd::kFolder, "ScoreJournal.csv is not a file: 2 rows wait"},
+        OddCase{"Fifo", Odd::kFifo, "ScoreJournal.csv is not a file: 2 rows wait"},
+        OddCase{"LinkToNull", Odd::kLinkToNull, "ScoreJournal.csv is not a file: 2 rows wait"},
         OddCase{"Huge", Odd::kHuge,
-                "ScoreJournal.csv is larger than 256 MB: 2 games wait for their rows; rename it "
-                "to start a new journal"}),
+                "ScoreJournal.csv is over 256 MB: 2 rows wait; rename it to start anew"}),
     [](const auto& test) { return std::string(test.param.what); });
 
 // A journal that cannot be read at the start, as another program holds it, is not taken for an
@@ -152,8 +151,8 @@ TEST(JournalHeldAtTheStart, GetsNoGameTwice) {
   }
   fs::permissions(folder / "ScoreJournal.csv", fs::perms(0200));  // written, never read
   const std::string note =
-      "ScoreJournal.csv is in use or read-only (File access denied): 2 games wait for their "
-      "rows; close it in other programs, or make it writable";
+      "ScoreJournal.csv in use or read-only (File access denied): 2 rows wait; close it "
+      "elsewhere";
   const auto outcome = testing::RunWithoutRoot([&] {
     const bool closed = RunProgram(program);
     return std::string(closed && program.box.texts.empty() ? "closed" : "not closed") + " " +
@@ -246,10 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("\xFF\xFE"
                                 "f\0i\0r\0s\0t\0_\0s\0e\0e\0n\0",
                                 22),
-                    "ScoreJournal.csv is not UTF-8 text (it is UTF-16)"},
+                    "ScoreJournal.csv is not UTF-8 (it is UTF-16)"},
         ForeignCase{"Windows1252", kStart + "2024-01-02T03:04:05-05:00,850,3,Harkonnen,5,J\xF6rg\r\n",
-                    "ScoreJournal.csv is not UTF-8 text:"},
-        ForeignCase{"OtherHeader", "Datum;Punkte\r\n", "ScoreJournal.csv does not start with"}),
+                    "ScoreJournal.csv is not UTF-8:"},
+        ForeignCase{"OtherHeader", "Datum;Punkte\r\n", "ScoreJournal.csv lacks its header line"}),
     [](const auto& test) { return std::string(test.param.what); });
 
 // Between the program's appends, another program appended a row, then a spreadsheet saved the

@@ -100,9 +100,8 @@ TEST(Win32Journal, HeldByASpreadsheetKeepsNothingBack) {
   EXPECT_TRUE(program.box.texts.empty());
   EXPECT_EQ(program.folder.Read("hs.dat")[4 * kSlotSize + kHouseOffset], 3);
   EXPECT_EQ(std::ranges::count(program.memo.lines,
-                               "ScoreJournal.csv is in use or read-only (I/O error 32): 2 games "
-                               "wait for their rows; close it in other programs, or make it "
-                               "writable"),
+                               "ScoreJournal.csv in use or read-only (I/O error 32): 2 rows "
+                               "wait; close it elsewhere"),
             1);
   EXPECT_EQ(program.folder.Read("ScoreJournalWaiting.csv"), kStart + kNewRows);
 
