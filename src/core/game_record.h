@@ -21,8 +21,9 @@ bool operator==(const GameRecord& a, const GameRecord& b);
 
 // The game of an archive line: the score and the level in decimal (blanks around them allowed),
 // a house code of three characters, the rank in one or two hexadecimal digits and the player's
-// name after the fourth "|"; the house code and the name are Windows-1252 in the line. Nothing for a line of another shape, for the default
-// line and for an empty or erased slot (score 0 and no name).
+// name after the fourth "|"; the house code and the name are Windows-1252 in the line. Nothing for
+// a line of another shape, for the default line and for an empty or erased slot (score 0 and no
+// name).
 std::optional<GameRecord> ReadGameRecord(std::string_view line);
 
 // What tells one game from another: the fields as numbers, so that "0300|2|Har|3|Ann" and

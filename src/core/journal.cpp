@@ -132,7 +132,7 @@ std::optional<std::string> ScoreJournal::Note() const {
     case Kind::kFailed:
       what = "cannot be read or written (" + problem_->detail + ")";
       todo = problem_->detail == InOutErrorText(IoFailure::kDiskFull) ? "make room on the disk"
-                                                                       : "check the disk";
+                                                                      : "check the disk";
       break;
   }
   return std::string(kJournalName) + " " + what + ": " + RowsWait(waiting_.size()) + "; " + todo;
@@ -330,7 +330,8 @@ void ScoreJournal::Queue(JournalRow row) {
 
 // The rows whose games the journal turned out to hold wait no more.
 void ScoreJournal::DropKnown() {
-  std::erase_if(waiting_, [this](const JournalRow& row) { return keys_.Contains(GameHash(row.game)); });
+  std::erase_if(waiting_,
+                [this](const JournalRow& row) { return keys_.Contains(GameHash(row.game)); });
   if (waiting_.empty()) SaveWaitingFile();
 }
 

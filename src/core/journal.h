@@ -105,15 +105,14 @@ class ScoreJournal {
   Phase phase_ = Phase::kUnread;
   std::optional<JournalProblem> problem_;
   std::optional<JournalReader> reader_;
-  GameSet keys_;             // the games of the journal's rows
-  int64_t read_to_ = 0;      // the bytes of the journal read or written, from its start
-  std::string tail_;         // its last bytes, to tell the file unchanged since
-  bool completed_ = false;   // the archive's games were looked up once it was read
+  GameSet keys_;            // the games of the journal's rows
+  int64_t read_to_ = 0;     // the bytes of the journal read or written, from its start
+  std::string tail_;        // its last bytes, to tell the file unchanged since
+  bool completed_ = false;  // the archive's games were looked up once it was read
   std::vector<JournalRow> waiting_;
-  GameSet waiting_keys_;     // the games of the waiting rows, or rows the journal took since
+  GameSet waiting_keys_;  // the games of the waiting rows, or rows the journal took since
   WaitingFile waiting_file_ = WaitingFile::kUnknown;
   bool waiting_file_current_ = true;  // it was saved, or tried, since a row last joined
-
 };
 
 // States the journal's note in the text box while it holds, and ends it once it is over.

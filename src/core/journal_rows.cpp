@@ -23,8 +23,8 @@ std::string Defused(std::string_view text) {
 }
 
 std::string_view ReadTextField(std::string_view field) {
-  if (field.starts_with(kApostrophe) && (StartsAFormula(field.substr(1)) ||
-                                         field.substr(1).starts_with(kApostrophe))) {
+  if (field.starts_with(kApostrophe) &&
+      (StartsAFormula(field.substr(1)) || field.substr(1).starts_with(kApostrophe))) {
     field.remove_prefix(1);
   }
   return field;
@@ -32,10 +32,9 @@ std::string_view ReadTextField(std::string_view field) {
 
 std::string CsvField(std::string_view field, char separator) {
   const std::array<char, 4> special = {separator, '"', '\r', '\n'};
-  const bool quoted =
-      field.find_first_of(std::string_view(special.data(), special.size())) !=
-          std::string_view::npos ||
-      field.starts_with(' ') || field.ends_with(' ');
+  const bool quoted = field.find_first_of(std::string_view(special.data(), special.size())) !=
+                          std::string_view::npos ||
+                      field.starts_with(' ') || field.ends_with(' ');
   if (!quoted) return std::string(field);
   std::string text = "\"";
   for (const char c : field) {
@@ -108,12 +107,9 @@ std::optional<JournalDialect> ReadJournalHeader(std::string_view header) {
 std::string FormatJournalRow(const JournalRow& row, const JournalDialect& dialect) {
   const GameRecord& game = row.game;
   const std::array<std::string, kJournalColumns> values = {
-      Defused(row.first_seen),
-      std::to_string(game.score),
-      std::to_string(game.level),
-      Defused(HouseNameOfCode(game.house)),
-      std::to_string(game.rank),
-      Defused(game.player)};
+      Defused(row.first_seen),    std::to_string(game.score),
+      std::to_string(game.level), Defused(HouseNameOfCode(game.house)),
+      std::to_string(game.rank),  Defused(game.player)};
   std::vector<std::string_view> fields(dialect.fields);
   for (size_t column = 0; column < kJournalColumns; ++column) {
     fields[dialect.places[column]] = values[column];

@@ -62,13 +62,13 @@ class JournalReader {
   JournalDialect dialect_;
   Utf8Check utf8_;
   std::vector<std::string> fields_;
-  std::string head_;          // the first bytes, until there are enough to tell a byte-order mark
-  std::string line_;          // the line read so far, once it spans two pieces
+  std::string head_;  // the first bytes, until there are enough to tell a byte-order mark
+  std::string line_;  // the line read so far, once it spans two pieces
   bool line_too_long_ = false;
-  bool started_ = false;      // the byte-order mark was looked for
+  bool started_ = false;  // the byte-order mark was looked for
   bool header_read_ = false;
   bool line_end_known_ = false;
-  bool after_cr_ = false;     // the last byte was a CR: an LF next belongs to its line end
+  bool after_cr_ = false;  // the last byte was a CR: an LF next belongs to its line end
   bool ends_line_ = true;
 };
 

@@ -80,7 +80,8 @@ void ReadDatedGames(std::string_view journal_text, int64_t now, StatsFigures& fi
     } else if (*seconds > now + kLastDrawnSlack) {
       ++figures.dated_too_late;
     } else {
-      const int32_t month = DigitsAt(row.first_seen, 0, 4) * 12 + DigitsAt(row.first_seen, 5, 2) - 1;
+      const int32_t month =
+          DigitsAt(row.first_seen, 0, 4) * 12 + DigitsAt(row.first_seen, 5, 2) - 1;
       figures.dated.push_back({*seconds, month, row.game.level, row.game.score});
     }
   });

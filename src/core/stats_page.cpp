@@ -24,9 +24,9 @@ constexpr std::string_view kAverageColour = "#1f77b4";
 constexpr std::string_view kWorstColour = "#e4572e";
 constexpr std::string_view kCountColour = "#8c6d31";
 constexpr ChartSize kWide{900, 260};
-constexpr size_t kMostBars = 120;         // of the games per month
-constexpr size_t kBarsWithValues = 24;    // with their values written above them
-constexpr size_t kMostPointsALine = 80;   // of each level's best over time
+constexpr size_t kMostBars = 120;        // of the games per month
+constexpr size_t kBarsWithValues = 24;   // with their values written above them
+constexpr size_t kMostPointsALine = 80;  // of each level's best over time
 
 constexpr std::string_view kStyle =
     "body{font-family:'DejaVu Sans',Verdana,sans-serif;color:#222;background:#fbfaf7;"
@@ -214,10 +214,10 @@ std::string GamesPerMonth(const std::vector<DatedGame>& dated) {
     chart.series[0].values.push_back(bars.counts[bar]);
   }
   chart.values_on_bars = chart.categories.size() <= kBarsWithValues;
-  const std::string title = bars.width == 1    ? "Games per month"
-                            : bars.width == 12 ? "Games per year"
-                                               : "Games per " + std::to_string(bars.width / 12) +
-                                                     " years";
+  const std::string title = bars.width == 1 ? "Games per month"
+                            : bars.width == 12
+                                ? "Games per year"
+                                : "Games per " + std::to_string(bars.width / 12) + " years";
   return Section(title, DrawBarChart(chart));
 }
 
@@ -240,9 +240,8 @@ std::string Summary(const StatsFigures& figures) {
                      std::to_string(figures.journal_rows) + " in the journal, " +
                      std::to_string(figures.dated.size()) + " of them drawn by their date.";
   if (figures.dated_too_early > 0 || figures.dated_too_late > 0) {
-    text += " Left out: " + std::to_string(figures.dated_too_early) +
-            " dated before 1998 and " + std::to_string(figures.dated_too_late) +
-            " dated after this page was written.";
+    text += " Left out: " + std::to_string(figures.dated_too_early) + " dated before 1998 and " +
+            std::to_string(figures.dated_too_late) + " dated after this page was written.";
   }
   return text + "</p>";
 }

@@ -226,8 +226,7 @@ std::string DrawBarChart(const BarChart& chart) {
   return svg + "</svg>";
 }
 
-std::string DrawStepLineChart(const std::vector<StepLine>& lines, TimeRange range,
-                              ChartSize size) {
+std::string DrawStepLineChart(const std::vector<StepLine>& lines, TimeRange range, ChartSize size) {
   double low = std::numeric_limits<double>::infinity();
   double high = -std::numeric_limits<double>::infinity();
   for (const StepLine& line : lines) {
@@ -255,11 +254,11 @@ std::string DrawStepLineChart(const std::vector<StepLine>& lines, TimeRange rang
     std::string marks;
     for (const TimePoint& point : line.points) {
       path += " H" + Number(x_of(point.utc_seconds)) + " V" + Number(y_of(point.value));
-      marks += "<circle cx=\"" + Number(x_of(point.utc_seconds)) + "\" cy=\"" +
-               Number(y_of(point.value)) + "\" r=\"3\" fill=\"" + line.colour + "\">" +
-               Tooltip(line.name + ", " + DateText(point.utc_seconds) + ": " +
-                       Number(point.value)) +
-               "</circle>";
+      marks +=
+          "<circle cx=\"" + Number(x_of(point.utc_seconds)) + "\" cy=\"" +
+          Number(y_of(point.value)) + "\" r=\"3\" fill=\"" + line.colour + "\">" +
+          Tooltip(line.name + ", " + DateText(point.utc_seconds) + ": " + Number(point.value)) +
+          "</circle>";
     }
     path += " H" + Number(kLeft + plot.Width());
     svg += "<path d=\"" + path + "\" fill=\"none\" stroke=\"" + line.colour +

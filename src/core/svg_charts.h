@@ -58,8 +58,7 @@ struct TimeRange {
 
 // The lines over the time `range`, whose axis is labelled with distinct dates, and with the
 // time of day where the range is shorter than a few days.
-std::string DrawStepLineChart(const std::vector<StepLine>& lines, TimeRange range,
-                              ChartSize size);
+std::string DrawStepLineChart(const std::vector<StepLine>& lines, TimeRange range, ChartSize size);
 
 // The colour of the i-th of several things, from a palette that tells up to ten apart.
 std::string_view PaletteColour(size_t i);

@@ -66,7 +66,8 @@ void MainWindow::IntervalClick(int item) {
 
 void MainWindow::StatisticsClick() {
   guard_.Run([this] {
-    browser_.Open(std::filesystem::absolute(WriteStatsPage(folder_, form2_.Archive().lines, Now())));
+    browser_.Open(
+        std::filesystem::absolute(WriteStatsPage(folder_, form2_.Archive().lines, Now())));
   });
 }
 

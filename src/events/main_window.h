@@ -51,7 +51,7 @@ struct MainWindowControls {
   Caption& Label1;
   TimerDevice& Timer1;
   TimerDevice& Timer2;
-  Browser& browser;          // shows the statistics page
+  Browser& browser;           // shows the statistics page
   StepDevice& journal_steps;  // reads and completes the journal
 };
 

@@ -23,9 +23,9 @@ class Utf8Check {
 
  private:
   bool valid_ = true;
-  int pending_ = 0;          // continuation bytes the current character still needs
-  uint8_t lowest_ = 0x80;    // the range of its next continuation byte, which the lead byte
-  uint8_t highest_ = 0xBF;   // narrows against overlong forms and surrogates
+  int pending_ = 0;         // continuation bytes the current character still needs
+  uint8_t lowest_ = 0x80;   // the range of its next continuation byte, which the lead byte
+  uint8_t highest_ = 0xBF;  // narrows against overlong forms and surrogates
 };
 
 bool IsUtf8(std::string_view text);

@@ -113,8 +113,7 @@ TEST(JournalHeader, FindsTheSeparatorAndTheColumnsByTheirNames) {
       {"first_seen;score;level;house;rank;player", JournalDialect{.separator = ';'}},
       {"first_seen\tscore\tlevel\thouse\trank\tplayer", JournalDialect{.separator = '\t'}},
       {"\"first_seen\",\"score\",\"level\",\"house\",\"rank\",\"player\"", JournalDialect{}},
-      {" First_Seen ;SCORE;level;house;rank;player",
-       JournalDialect{.separator = ';'}},
+      {" First_Seen ;SCORE;level;house;rank;player", JournalDialect{.separator = ';'}},
       {"player;rank;house;level;score;first_seen;notes",
        JournalDialect{.separator = ';', .places = {5, 4, 3, 2, 1, 0}, .fields = 7}},
       {"notes,first_seen,score,level,house,rank,player",
@@ -186,10 +185,16 @@ TEST(JournalReader, ReadsEveryLineEndWithOrWithoutMarkAndTellsOtherTexts) {
        JournalTextKind::kJournal, two},
       {"Empty", "", JournalTextKind::kJournal, {}},
       {"MarkAlone", "\xEF\xBB\xBF", JournalTextKind::kJournal, {}},
-      {"Utf16", "\xFF\xFE" "f\0i\0", JournalTextKind::kUtf16, {}},
+      {"Utf16",
+       "\xFF\xFE"
+       "f\0i\0",
+       JournalTextKind::kUtf16,
+       {}},
       {"Windows1252", kStart + ",1,1,Atreides,0,J\xF6rg\r\n", JournalTextKind::kNotUtf8, {}},
       // A write cut short in a character: a torn line, not another code page.
-      {"CutCharacter", kStart + rows_text + "\r\n,1,1,Atreides,0,\xC3", JournalTextKind::kJournal,
+      {"CutCharacter",
+       kStart + rows_text + "\r\n,1,1,Atreides,0,\xC3",
+       JournalTextKind::kJournal,
        {"|1|1|Atr|0|a"}},
       {"OtherHeader", "date,points\r\n" + rows_text + "\r\n", JournalTextKind::kNoHeader, {}},
   };
@@ -364,9 +369,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A row cut short stays as it is; the next row starts a line of its own.
         DialectCase{"TornRow", kStart + kAnnRow + ",12,3,Ha",
                     kStart + kAnnRow + ",12,3,Ha\r\n" + Row(kStamp, kBob)},
-        DialectCase{"HeaderOnly", "first_seen,score,level,house,rank,player",
-                    "first_seen,score,level,house,rank,player\r\n" + Row("", kAnn) +
-                        Row(kStamp, kBob)},
+        DialectCase{
+            "HeaderOnly", "first_seen,score,level,house,rank,player",
+            "first_seen,score,level,house,rank,player\r\n" + Row("", kAnn) + Row(kStamp, kBob)},
         DialectCase{"MarkOnly", "\xEF\xBB\xBF", kStart + Row("", kAnn) + Row(kStamp, kBob)},
         DialectCase{"Empty", "", kStart + Row("", kAnn) + Row(kStamp, kBob)}),
     [](const auto& test) { return std::string(test.param.what); });
@@ -401,14 +406,15 @@ TEST_P(RefusedJournal, IsNeverWrittenAndItsRowsWait) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedJournal,
-    ::testing::Values(
-        RefusedCase{"Utf16",
-                    std::string("\xFF\xFE" "f\0i\0r\0s\0t\0", 12),
-                    "is not UTF-8 (it is UTF-16): 1 row waits; save it as CSV UTF-8"},
-        RefusedCase{"Windows1252", kStart + ",1,1,Atreides,0,J\xF6rg\r\n",
-                    "is not UTF-8: 1 row waits; save it as CSV UTF-8"},
-        RefusedCase{"OtherHeader", "date;points\r\n",
-                    "lacks its header line: 1 row waits; put the header back"}),
+    ::testing::Values(RefusedCase{"Utf16",
+                                  std::string("\xFF\xFE"
+                                              "f\0i\0r\0s\0t\0",
+                                              12),
+                                  "is not UTF-8 (it is UTF-16): 1 row waits; save it as CSV UTF-8"},
+                      RefusedCase{"Windows1252", kStart + ",1,1,Atreides,0,J\xF6rg\r\n",
+                                  "is not UTF-8: 1 row waits; save it as CSV UTF-8"},
+                      RefusedCase{"OtherHeader", "date;points\r\n",
+                                  "lacks its header line: 1 row waits; put the header back"}),
     [](const auto& test) { return std::string(test.param.what); });
 
 // Between two appends of the program, another program appended a row, or a spreadsheet saved
@@ -424,11 +430,12 @@ TEST_F(Journal, ReadsWhatOthersWroteSinceBeforeItAppends) {
   Read({kCy, kBob});
   EXPECT_EQ(Text(), appended + Row(kStamp, kBob));
 
-  const std::string quoted = "\"first_seen\";\"score\";\"level\";\"house\";\"rank\";\"player\"\n"
-                             "\"\";\"850\";\"3\";\"Harkonnen\";\"5\";\"Ann\"\n"
-                             "\"2024-11-01T10:00:00Z\";\"75\";\"1\";\"Atreides\";\"1\";\"Cy\"\n"
-                             "\"2024-12-14T17:35:02+01:00\";\"990\";\"4\";\"Harkonnen\";\"3\";"
-                             "\"Bob\"\n";
+  const std::string quoted =
+      "\"first_seen\";\"score\";\"level\";\"house\";\"rank\";\"player\"\n"
+      "\"\";\"850\";\"3\";\"Harkonnen\";\"5\";\"Ann\"\n"
+      "\"2024-11-01T10:00:00Z\";\"75\";\"1\";\"Atreides\";\"1\";\"Cy\"\n"
+      "\"2024-12-14T17:35:02+01:00\";\"990\";\"4\";\"Harkonnen\";\"3\";"
+      "\"Bob\"\n";
   WriteText(quoted);
   const std::string dee = "  60|1|Ord|0|Dee";
   Read({dee});

@@ -54,8 +54,8 @@ TEST(StatsFigures, CountHousesRankTheBestAndOrderTheJournalByTime) {
       "2024-12-14T17:35:02+01:00,950,4,Atreides,5,Bob\r\n" +
       "2024-12-14T12:00:00-05:00,900,5,Ordos,6,Cy\r\n" +      // later, by its offset
       "2024-11-30T23:59:59+00:00,120,2,Smuggler,1,Eve\r\n" +  // a month earlier
-      "2024-12-16T00:00:00+00:00,100,1\r\n" +              // torn: no row
-      "2024-12-15T00:00:00+00:00,100,1,???,0,Dee";          // unended, a row all the same
+      "2024-12-16T00:00:00+00:00,100,1\r\n" +                 // torn: no row
+      "2024-12-15T00:00:00+00:00,100,1,???,0,Dee";            // unended, a row all the same
   const StatsFigures figures = GatherStatsFigures(archive, journal, kNow);
 
   EXPECT_EQ(figures.games, 5);
@@ -73,8 +73,8 @@ TEST(StatsFigures, CountHousesRankTheBestAndOrderTheJournalByTime) {
     dated.push_back(std::to_string(game.month / 12) + "-" + std::to_string(game.month % 12 + 1) +
                     " " + std::to_string(game.score));
   }
-  EXPECT_EQ(dated, (std::vector<std::string>{"2024-11 120", "2024-12 950", "2024-12 900",
-                                             "2024-12 100"}));
+  EXPECT_EQ(dated,
+            (std::vector<std::string>{"2024-11 120", "2024-12 950", "2024-12 900", "2024-12 100"}));
 }
 
 // The labels below a chart's bars or along its time axis: their texts, and whether each stays
@@ -87,7 +87,8 @@ struct AxisLabels {
 AxisLabels LabelsOf(const std::string& svg, int width) {
   AxisLabels labels;
   static const std::regex kTick(
-      "<text class=\"tick\" x=\"([0-9.]+)\" y=\"([0-9.]+)\" text-anchor=\"([a-z]+)\">([^<]*)</text>");
+      "<text class=\"tick\" x=\"([0-9.]+)\" y=\"([0-9.]+)\" "
+      "text-anchor=\"([a-z]+)\">([^<]*)</text>");
   for (std::sregex_iterator it(svg.begin(), svg.end(), kTick), end; it != end; ++it) {
     const double x = std::stod((*it)[1]);
     const std::string anchor = (*it)[3];
@@ -116,9 +117,10 @@ TEST(SvgCharts, LabelsBelowTheBarsStayInsideThePicture) {
 // A day's games get labels of their hours, each once; longer times get dates, each once.
 TEST(SvgCharts, TimeAxisLabelsAreDistinct) {
   const std::vector<StepLine> lines = {{"Level 1", "#000", {{1734194102, 100}, {1734197702, 200}}}};
-  const TimeRange ranges[] = {
-      {1734194102, 1734197702}, {1734194102, 1734194102}, {1734194102, 1734194102 + 2 * 86400},
-      {1734194102, 1734194102 + 40 * 86400}};
+  const TimeRange ranges[] = {{1734194102, 1734197702},
+                              {1734194102, 1734194102},
+                              {1734194102, 1734194102 + 2 * 86400},
+                              {1734194102, 1734194102 + 40 * 86400}};
   for (const TimeRange& range : ranges) {
     const AxisLabels labels = LabelsOf(DrawStepLineChart(lines, range, {900, 260}), 900);
     std::vector<std::string> distinct = labels.texts;

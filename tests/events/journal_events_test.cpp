@@ -66,8 +66,8 @@ bool FifthSlotErased(const testing::TempFolder& folder) {
 }
 
 int CountOf(const std::vector<std::string>& lines, std::string_view start) {
-  return static_cast<int>(
-      std::ranges::count_if(lines, [&](const std::string& line) { return line.starts_with(start); }));
+  return static_cast<int>(std::ranges::count_if(
+      lines, [&](const std::string& line) { return line.starts_with(start); }));
 }
 
 enum class Odd { kReadOnly, kFolder, kFifo, kLinkToNull, kHuge };
@@ -191,7 +191,8 @@ TEST_P(JournalSavedBySpreadsheet, KeepsItsRowsAndGetsNewOnesInItsDialect) {
 
 std::string MacintoshRows() {
   std::string rows;
-  for (int i = 0; i < 50; ++i) rows += "2023-05-06T07:08:09Z," + std::to_string(100 + i) + ",1,Ordos,0,x\r";
+  for (int i = 0; i < 50; ++i)
+    rows += "2023-05-06T07:08:09Z," + std::to_string(100 + i) + ",1,Ordos,0,x\r";
   return rows;
 }
 
@@ -208,9 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Ann,mine,850,3,Harkonnen,5,2024-01-02T03:04:05-05:00\n",
                   "Paul,,812,4,Harkonnen,5," + std::string(kStamp) + "\nEve,,850,7,Harkonnen,6," +
                       kStamp + "\n"},
-        SavedCase{"Macintosh", "first_seen,score,level,house,rank,player\r" +
-                                   std::string("2024-01-02T03:04:05-05:00,850,3,Harkonnen,5,Ann\r") +
-                                   MacintoshRows(),
+        SavedCase{"Macintosh",
+                  "first_seen,score,level,house,rank,player\r" +
+                      std::string("2024-01-02T03:04:05-05:00,850,3,Harkonnen,5,Ann\r") +
+                      MacintoshRows(),
                   std::string(kStamp) + ",812,4,Harkonnen,5,Paul\r" + kStamp +
                       ",850,7,Harkonnen,6,Eve\r"},
         SavedCase{"QuotedAndUnended",
@@ -246,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "f\0i\0r\0s\0t\0_\0s\0e\0e\0n\0",
                                 22),
                     "ScoreJournal.csv is not UTF-8 (it is UTF-16)"},
-        ForeignCase{"Windows1252", kStart + "2024-01-02T03:04:05-05:00,850,3,Harkonnen,5,J\xF6rg\r\n",
+        ForeignCase{"Windows1252",
+                    kStart + "2024-01-02T03:04:05-05:00,850,3,Harkonnen,5,J\xF6rg\r\n",
                     "ScoreJournal.csv is not UTF-8:"},
         ForeignCase{"OtherHeader", "Datum;Punkte\r\n", "ScoreJournal.csv lacks its header line"}),
     [](const auto& test) { return std::string(test.param.what); });
@@ -291,7 +294,7 @@ TEST(JournalAtTheStart, NeitherTheFirstReadNorTheEraseWaitsForIt) {
   EXPECT_TRUE(FifthSlotErased(program.folder));
   EXPECT_EQ(program.folder.Read("ScoreJournalWaiting.csv"), kStart + kPaulRow + kEveRow);
   EXPECT_TRUE(program.folder.Read("ScoreJournal.csv") == kStart + rows);  // no diff of 3 MB
-  EXPECT_GE(program.SettleJournal(), 5);  // four pieces at least
+  EXPECT_GE(program.SettleJournal(), 5);                                  // four pieces at least
   EXPECT_TRUE(program.folder.Read("ScoreJournal.csv") ==
               kStart + rows + kPaulRow + kEveRow + ",850,3,Harkonnen,5,Ann\r\n");
   EXPECT_FALSE(program.folder.Exists("ScoreJournalWaiting.csv"));
@@ -310,8 +313,8 @@ TEST(JournalNames, AreKeptFromSpreadsheetFormulas) {
   program.SettleJournal();
   EXPECT_TRUE(program.form1.FormCloseQuery());
   const std::string journal = program.folder.Read("ScoreJournal.csv");
-  for (const char* field : {",'=cmd|'/C calc'!A0\r\n", ",'+1+1\r\n", ",'-2+3\r\n", ",'@SUM(1)\r\n",
-                            ",''quoted\r\n"}) {
+  for (const char* field :
+       {",'=cmd|'/C calc'!A0\r\n", ",'+1+1\r\n", ",'-2+3\r\n", ",'@SUM(1)\r\n", ",''quoted\r\n"}) {
     EXPECT_NE(journal.find(field), std::string::npos) << field;
   }
   ProgramEvents next(FilesOf(program.folder));
@@ -330,9 +333,11 @@ TEST(JournalNames, AreUtf8WhereverTheyComeFrom) {
   program.StartAndActivate();
   program.SettleJournal();
   program.form1.StatisticsClick();
-  EXPECT_NE(program.folder.Read("ScoreJournal.csv").find(",850,3,\xC3\x84\xC3\xA9\xC3\xBF,5,J\xC3\xB6rg\r\n"),
+  EXPECT_NE(program.folder.Read("ScoreJournal.csv")
+                .find(",850,3,\xC3\x84\xC3\xA9\xC3\xBF,5,J\xC3\xB6rg\r\n"),
             std::string::npos);
-  const auto journal = testing::RunPythonScript("journal_rows.py", program.folder / "ScoreJournal.csv");
+  const auto journal =
+      testing::RunPythonScript("journal_rows.py", program.folder / "ScoreJournal.csv");
   const auto page = testing::RunPythonScript("check_page.py", program.folder / "ScoreStats.html");
   if (!journal || !page) GTEST_SKIP() << "no Python to run here";
   EXPECT_TRUE(journal->succeeded) << journal->text;

@@ -211,9 +211,9 @@ class KilledAppends : public KilledLoops {
     }
     EXPECT_GE(games.size(), rows);
     rows = games.size();
-    const std::string next = FormatJournalRow(
-        {"2024-12-14T17:35:02+01:00",
-         *ReadGameRecord(testing::SaveLoopGame(static_cast<int>(rows) + 1))});
+    const std::string next =
+        FormatJournalRow({"2024-12-14T17:35:02+01:00",
+                          *ReadGameRecord(testing::SaveLoopGame(static_cast<int>(rows) + 1))});
     const std::string_view unended = std::string_view(text).substr(ended);
     if (!unended.empty()) {
       EXPECT_TRUE(next.starts_with(unended)) << "the text after the last line end: " << unended;

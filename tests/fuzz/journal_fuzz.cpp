@@ -56,7 +56,8 @@ Read ReadInPieces(std::string_view text, size_t cut) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text = fuzz::Bytes(data, size);
   Read whole{};
-  whole.kind = ReadJournalText(text, [&](const JournalRow& row) { whole.rows.push_back(Described(row)); });
+  whole.kind =
+      ReadJournalText(text, [&](const JournalRow& row) { whole.rows.push_back(Described(row)); });
   if (whole.kind != JournalTextKind::kJournal) whole.rows.clear();
   if (ReadInPieces(text, size / 2) != whole) fuzz::Fail("pieces read as the whole");
   if (StatsPageHtml(GatherStatsFigures(ArchiveList(), text, kPageTime)).size() > kLargestPage) {

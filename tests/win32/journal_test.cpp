@@ -116,8 +116,8 @@ TEST(Win32Journal, HeldByASpreadsheetKeepsNothingBack) {
 TEST(Win32Journal, NamesThatDoNotConvertArePassedOver) {
   testing::TempFolder folder;
   const std::wstring odd = (folder.path() / L"x").wstring() + L"\xD800.txt";
-  const HANDLE file =
-      ::CreateFileW(odd.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = ::CreateFileW(odd.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) GTEST_SKIP() << "no such name here";
   ::CloseHandle(file);
   folder.Write("ScoreArc.txt", "");
