@@ -56,7 +56,7 @@ void BM_LoadArchive(benchmark::State& state, bool shuffled) {
 // but for letter case, and each later one, as the archive window's activations make them.
 void BM_RefreshArchive(benchmark::State& state, bool first) {
   const ArchiveList original = Archive(Size(state));
-  ScoreArchive archive(ArchiveLines(Size(state)), true);
+  ScoreArchive archive(ArchiveLines(Size(state)));
   if (!first) RefreshArchive(archive);
   for (auto _ : state) {
     benchmark::DoNotOptimize(RefreshArchive(archive));
@@ -71,9 +71,10 @@ void BM_RefreshArchive(benchmark::State& state, bool first) {
 // SaveArchive of n lines; each save syncs the file and its folder to the disk.
 void BM_SaveArchive(benchmark::State& state) {
   TempFolder folder;
-  const ScoreArchive archive(ArchiveLines(Size(state)), true);
+  ScoreArchive archive(ArchiveLines(Size(state)));
   testing::RecordingTextBox memo;
-  for (auto _ : state) SaveArchive(folder.path(), archive, memo);
+  StandingNotes notes;
+  for (auto _ : state) SaveArchive(folder.path(), archive, memo, notes);
   state.SetComplexityN(state.range(0));
 }
 
