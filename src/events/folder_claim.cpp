@@ -14,6 +14,7 @@ std::variant<FolderLock, RunningCopy> ClaimGameFolder(const std::filesystem::pat
   std::error_code error;
   std::filesystem::path shown = std::filesystem::absolute(folder, error).lexically_normal();
   if (error) shown = folder;
+  if (!shown.has_filename() && shown.has_relative_path()) shown = shown.parent_path();  // "a/b/"
   return RunningCopy{std::move(shown), lock.ReadContact()};
 }
 

@@ -217,6 +217,8 @@ TEST(ClaimGameFolder, FindsTheRunningCopyUntilItEnds) {
   ASSERT_TRUE(std::holds_alternative<RunningCopy>(second));
   const RunningCopy& running = std::get<RunningCopy>(second);
   EXPECT_EQ(running.folder, folder.path().lexically_normal());
+  EXPECT_EQ(std::get<RunningCopy>(ClaimGameFolder(folder / "")).folder,
+            folder.path().lexically_normal());
   EXPECT_EQ(running.AddressOf("window"), "12 34");
   EXPECT_EQ(running.AddressOf("local-server"), std::nullopt);
 
