@@ -11,6 +11,15 @@ make_packages(${folder})
 set(name varnholt-${VERSION}-win64)
 expect_files(${folder} ${name}.zip ${name}.exe)
 
+# The installer asks for no administrator rights to start, draws sharp on screens of any DPI and
+# tells its version.
+file(STRINGS ${folder}/${name}.exe manifest REGEX "<assembly")
+expect_match("${manifest}" "<requestedExecutionLevel level=\"asInvoker\"")
+expect_match("${manifest}" "<dpiAware[^>]*>true</dpiAware>")
+file(STRINGS ${folder}/${name}.exe version ENCODING UTF-16LE
+     REGEX "^(ProductVersion|FileDescription|Varnholt installer|${VERSION})$")
+expect_match("${version}" "FileDescription;Varnholt installer;${VERSION};ProductVersion;${VERSION}")
+
 file(ARCHIVE_EXTRACT INPUT ${folder}/${name}.zip DESTINATION ${folder}/zip)
 file(GLOB zipped RELATIVE ${folder}/zip ${folder}/zip/*)
 if(NOT zipped STREQUAL "Varnholt licence.txt;Varnholt.txt;varnholt.exe")
