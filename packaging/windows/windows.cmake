@@ -2,8 +2,8 @@
 # Windows's line ends; and the test of both packages.
 configure_file(windows/Varnholt.txt Varnholt.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE "Varnholt licence.txt" @ONLY NEWLINE_STYLE CRLF)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/Varnholt.txt "${CMAKE_CURRENT_BINARY_DIR}/Varnholt licence.txt"
-        DESTINATION .)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/Varnholt.txt
+              "${CMAKE_CURRENT_BINARY_DIR}/Varnholt licence.txt" DESTINATION .)
 
 # Tells where a shortcut points, as the shell reads it.
 add_executable(shortcut_target windows/shortcut_target.cpp)
