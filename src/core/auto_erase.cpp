@@ -30,7 +30,9 @@ void MarkErased(HsImage& image) {
 // the waiting file, but the erase never waits for them: the archive holds the game.
 bool SavedBeforeErasing(const ReadContext& context) {
   RemoveDuplicateLines(context.archive.lines);
-  if (!SaveArchive(context.folder, context.archive, context.memo)) return false;
+  if (!SaveArchive(context.folder, context.archive, context.memo, context.data.Notes)) {
+    return false;
+  }
   context.journal.Keep();
   TellJournal(context.journal, context.data.Notes, context.memo);
   return !context.data.RanksUnsaved || SaveRanks(context.folder, context.data, context.memo);

@@ -5,12 +5,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
-#include <utility>
 
 #include "event_fixtures.h"
 #include "runtime/file_names.h"
+#include "second_process.h"
 
 namespace varnholt {
 namespace {
@@ -19,63 +20,6 @@ namespace fs = std::filesystem;
 using testing::ImageBytes;
 using testing::MakeImage;
 using testing::ProgramEvents;
-
-// hold_file.exe, beside the test's own program, holding a file until Release.
-class HoldingProgram {
- public:
-  explicit HoldingProgram(const fs::path& file) {
-    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-    HANDLE output_write = nullptr;
-    HANDLE input_read = nullptr;
-    ::CreatePipe(&output_, &output_write, &inherited, 0);
-    ::CreatePipe(&input_read, &input_, &inherited, 0);
-    ::SetHandleInformation(output_, HANDLE_FLAG_INHERIT, 0);
-    ::SetHandleInformation(input_, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = input_read;
-    startup.hStdOutput = output_write;
-    startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
-    std::wstring command = L"\"" + Holder().wstring() + L"\" \"" + file.wstring() + L"\"";
-    started_ = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                nullptr, &startup, &process_) != 0;
-    ::CloseHandle(output_write);
-    ::CloseHandle(input_read);
-    char said[5] = {};
-    DWORD got = 0;
-    held_ = started_ && ::ReadFile(output_, said, sizeof said, &got, nullptr) && got == 5;
-  }
-  ~HoldingProgram() {
-    Release();
-    ::CloseHandle(output_);
-  }
-
-  bool held() const { return held_; }
-
-  // Ends its input: it closes the file and ends.
-  void Release() {
-    if (input_ == nullptr) return;
-    ::CloseHandle(std::exchange(input_, nullptr));
-    if (!started_) return;
-    ::WaitForSingleObject(process_.hProcess, 10000);
-    ::CloseHandle(process_.hProcess);
-    ::CloseHandle(process_.hThread);
-  }
-
- private:
-  static fs::path Holder() {
-    std::wstring self(MAX_PATH, L'\0');
-    self.resize(::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
-    return fs::path(self).parent_path() / "hold_file.exe";
-  }
-
-  HANDLE output_ = nullptr;
-  HANDLE input_ = nullptr;
-  PROCESS_INFORMATION process_{};
-  bool started_ = false;
-  bool held_ = false;
-};
 
 const std::string kStart =
     "\xEF\xBB\xBF"
@@ -91,8 +35,9 @@ TEST(Win32Journal, HeldByASpreadsheetKeepsNothingBack) {
   ProgramEvents program({{"hs.dat", games},
                          {"ScoreArc.txt", " 850|3|Har|5|Ann\r\n"},
                          {"ScoreJournal.csv", kStart + kAnnRow}});
-  HoldingProgram spreadsheet(program.folder / "ScoreJournal.csv");
-  ASSERT_TRUE(spreadsheet.held());
+  testing::SecondProcess spreadsheet(L"file_holder.exe",
+                                     {L"show", (program.folder / "ScoreJournal.csv").wstring()});
+  ASSERT_EQ(spreadsheet.ReadLine(), "held");
   program.StartAndActivate();
   program.SettleJournal();
   program.form1.Timer2Timer();
@@ -105,7 +50,8 @@ TEST(Win32Journal, HeldByASpreadsheetKeepsNothingBack) {
             1);
   EXPECT_EQ(program.folder.Read("ScoreJournalWaiting.csv"), kStart + kNewRows);
 
-  spreadsheet.Release();
+  spreadsheet.WriteLine();
+  ASSERT_EQ(spreadsheet.Wait(std::chrono::seconds(10)), 0u);
   program.form1.ReadButClick();
   EXPECT_EQ(program.folder.Read("ScoreJournal.csv"), kStart + kAnnRow + kNewRows);
   EXPECT_FALSE(program.folder.Exists("ScoreJournalWaiting.csv"));
