@@ -43,7 +43,9 @@ class JournalReader {
   bool ends_line() const { return ends_line_; }
   // The text after the last line end, while it is not taken for a line: before Finish, or a
   // torn one.
-  std::string_view unended_line() const { return line_too_long_ ? "" : line_; }
+  std::string_view unended_line() const {
+    return line_too_long_ ? std::string_view() : std::string_view(line_);
+  }
   // What ends the text's last line, if it lacks its line end, so that no reader takes a torn
   // line for a row: the rest of a character it cuts, separators enough to make one field too
   // many where it reads as a row, and the line end.

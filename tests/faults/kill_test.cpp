@@ -228,7 +228,9 @@ class KilledAppends : public KilledLoops {
 
 TEST_F(KilledAppends, LoseTearAndRepeatNoRow) {
   const int mid_append = KillAtRandom(kAppendKills, [this] { return CheckJournal(); });
-  EXPECT_GT(mid_append, kAppendKills / 4);
+  // Many kills land inside the appends, not only between them: about half of them, a fifth
+  // with the sanitizers.
+  EXPECT_GT(mid_append, kAppendKills / 8);
   std::printf("%d rows cut short, each ended and written whole by the next start\n", torn);
 }
 
