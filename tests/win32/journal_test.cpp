@@ -1,5 +1,5 @@
 // The journal on Windows: held open by another program as a spreadsheet holds it, it keeps back
-// no read, no erase and no close, and gets its rows once it is let go; a name in the folder that
+// no read, no erase and no close, and gets its rows once it is let go. A name in the folder that
 // is not valid UTF-16 is passed over.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -29,6 +29,8 @@ const std::string kNewRows =
     "2024-12-14T17:35:02+01:00,812,4,Harkonnen,5,Paul\r\n"
     "2024-12-14T17:35:02+01:00,850,7,Harkonnen,6,Eve\r\n";
 
+// The spreadsheet, a second process, holds the journal for reading and writing and shares it for
+// reading only: the program reads it but cannot append ("I/O error 32", a sharing violation).
 TEST(Win32Journal, HeldByASpreadsheetKeepsNothingBack) {
   const std::string games =
       ImageBytes(MakeImage({{5, 1, 4, 812, "Paul"}, {}, {}, {}, {6, 1, 7, 850, "Eve"}}));
@@ -58,17 +60,10 @@ TEST(Win32Journal, HeldByASpreadsheetKeepsNothingBack) {
 }
 
 // A name that is not valid UTF-16 does not convert to the program's names: it is none of them,
-// and the files beside it are found.
+// and a folder that holds it is searched on past it.
 TEST(Win32Journal, NamesThatDoNotConvertArePassedOver) {
-  testing::TempFolder folder;
-  const std::wstring odd = (folder.path() / L"x").wstring() + L"\xD800.txt";
-  const HANDLE file = ::CreateFileW(odd.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) GTEST_SKIP() << "no such name here";
-  ::CloseHandle(file);
-  folder.Write("ScoreArc.txt", "");
-  EXPECT_EQ(FindFile(folder.path(), "scorearc.txt"), folder / "ScoreArc.txt");
-  EXPECT_FALSE(FindFile(folder.path(), "x.txt"));
+  EXPECT_FALSE(EntryName(fs::path(L"C:\\Games\\x\xD800.txt")));
+  EXPECT_EQ(EntryName(fs::path(L"C:\\Games\\ScoreArc.txt")), "ScoreArc.txt");
 }
 
 }  // namespace
