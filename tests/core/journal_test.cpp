@@ -261,6 +261,13 @@ class Journal : public ::testing::Test {
     for (const auto& line : lines) archive.Add(line);
     journal.Record(lines, kStamp);
   }
+  // Ann, of the archive, and a journal of this text, read whole; then a read that finds Bob.
+  void ReadBobAfter(const std::string& text) {
+    WriteText(text);
+    archive.Add(kAnn);
+    Settle();
+    Read({kBob});
+  }
   // The steps until none is due; their number.
   int Settle() {
     int steps = 1;
@@ -324,10 +331,7 @@ class JournalDialects : public Journal, public ::testing::WithParamInterface<Dia
 // What a spreadsheet saved stays as it is, and the new row follows its dialect; the games its
 // rows hold are known, whatever their order, quotes or line ends.
 TEST_P(JournalDialects, KeepsTheFileAndWritesInItsDialect) {
-  WriteText(GetParam().before);
-  archive.Add(kAnn);
-  Settle();
-  Read({kBob});
+  ReadBobAfter(GetParam().before);
   EXPECT_EQ(Text(), GetParam().after);
   EXPECT_FALSE(journal.Note());
 }
@@ -387,10 +391,7 @@ class RefusedJournal : public Journal, public ::testing::WithParamInterface<Refu
 // A journal that is not UTF-8 or has no header the program knows is never written to: its rows
 // wait, and the note says why; once the file is mended, they come.
 TEST_P(RefusedJournal, IsNeverWrittenAndItsRowsWait) {
-  WriteText(GetParam().text);
-  archive.Add(kAnn);
-  Settle();
-  Read({kBob});
+  ReadBobAfter(GetParam().text);
   EXPECT_EQ(Text(), GetParam().text);
   EXPECT_EQ(journal.Note(), "ScoreJournal.csv " + std::string(GetParam().note));
   journal.Keep();
