@@ -113,11 +113,12 @@ void BM_WriteMissionReport(benchmark::State& state) {
 }
 
 // The program's events in a game folder whose archive of n lines holds the five games of its
-// "hs.dat", started and read once.
+// "hs.dat", started and read once, the journal read and completed.
 struct StartedEvents : ProgramEvents {
   explicit StartedEvents(int lines) {
     bench::WriteGameFolder(folder.path(), lines);
     StartAndActivate();
+    SettleJournal();
   }
 };
 

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
   windows.Start();
   windows.Show();
   if (!QTest::qWaitFor([&] { return windows.Form1.Memo1->Lines().size() == 21; })) return 1;
-  QTest::qWait(200);  // the first read's paint, and the journal's completion that follows it
+  // The first read's paint, and the journal's steps that follow it.
+  if (!QTest::qWaitFor([&] { return windows.Form1.Events().JournalSettled(); }, 600000)) return 1;
   for (int i = 1; i <= requests; ++i) {
     if (new_games) folder.Write("hs.dat", varnholt::bench::HsFile(lines + 5 * i));
     ProbedReadRequest(windows);

@@ -27,7 +27,10 @@ struct ShownProgram {
     if (!QTest::qWaitFor([this] { return windows.Form1.Memo1->Lines().size() == 21; })) {
       throw std::runtime_error("no first read");
     }
-    QTest::qWait(200);  // the first read's paint, and the journal's completion that follows it
+    // The first read's paint, and the journal's steps that follow it.
+    if (!QTest::qWaitFor([this] { return windows.Form1.Events().JournalSettled(); }, 60000)) {
+      throw std::runtime_error("the journal was not read");
+    }
   }
 
   void ReadRequest() {
