@@ -91,6 +91,10 @@ void TForm1::BuildMenu() {
   });
   Statistics1 = PopupMenu1->addAction(Text(kStatisticsCaption));
   connect(Statistics1, &QAction::triggered, this, [this] { events_.StatisticsClick(); });
+  GameFolder1 = PopupMenu1->addAction(Text(kGameFolderCaption));
+  connect(GameFolder1, &QAction::triggered, this, [this] {
+    if (game_folder_click_) game_folder_click_();
+  });
   ShowMenuState();
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 
 #include "events/main_window.h"
 #include "qt/desktop_browser.h"
@@ -23,6 +24,8 @@ class TForm1 : public QWidget {
   TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, ErrorGuard& guard);
 
   MainWindow& Events() { return events_; }
+  // What "Game folder..." does; nothing until it is set.
+  void OnGameFolderClick(std::function<void()> on_click) { game_folder_click_ = std::move(on_click); }
 
   QPushButton* const ReadBut;
   QPushButton* const Scores;
@@ -38,6 +41,7 @@ class TForm1 : public QWidget {
   QAction* N1 = nullptr;  // the separator
   QAction* AutoErase1 = nullptr;
   QAction* Statistics1 = nullptr;
+  QAction* GameFolder1 = nullptr;
   QtTimerDevice Timer1;
   QtTimerDevice Timer2;
   DesktopBrowser Browser1;
@@ -58,6 +62,7 @@ class TForm1 : public QWidget {
   MainWindow events_;
   bool first_read_done_ = false;
   bool journal_completion_posted_ = false;
+  std::function<void()> game_folder_click_;
 };
 
 }  // namespace varnholt

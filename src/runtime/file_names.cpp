@@ -55,6 +55,12 @@ std::optional<fs::path> FindFile(const fs::path& folder, std::string_view name) 
   return folder / std::min_element(candidates.begin(), candidates.end())->name;
 }
 
+bool SameNameIgnoringCase(const fs::path& a, const fs::path& b) {
+  const auto lower = [](auto c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+  return std::ranges::equal(a.native(), b.native(),
+                            [&](auto x, auto y) { return lower(x) == lower(y); });
+}
+
 fs::path PathForSaving(const fs::path& folder, std::string_view name) {
   return FindFile(folder, name).value_or(folder / name);
 }

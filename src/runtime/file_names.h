@@ -15,6 +15,10 @@ namespace varnholt {
 std::optional<std::filesystem::path> FindFile(const std::filesystem::path& folder,
                                               std::string_view name);
 
+// True when two names, or parts of paths, are equal but for the case of ASCII letters; compared
+// as the system spells them (in UTF-16 on Windows).
+bool SameNameIgnoringCase(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Where a save of `name` goes: the entry that FindFile finds, else `name` as spelled.
 std::filesystem::path PathForSaving(const std::filesystem::path& folder, std::string_view name);
 

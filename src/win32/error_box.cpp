@@ -3,14 +3,16 @@
 #include <windows.h>
 
 #include "events/error_guard.h"
+#include "events/main_window.h"
 #include "runtime/win32/wide_text.h"
+#include "win32/program_file.h"
 
 namespace varnholt {
 
 std::wstring ProgramBoxTitle() {
-  std::wstring file(MAX_PATH, L'\0');
-  file.resize(::GetModuleFileNameW(nullptr, file.data(), static_cast<DWORD>(file.size())));
-  return WideText(ProgramTitle(NarrowText(file, 1252)));
+  const auto file = ProgramFile();
+  return file ? WideText(ProgramTitle(NarrowText(file->filename().wstring(), 1252)))
+              : WideText(kMainWindowTitle);
 }
 
 void MessageErrorBox::Show(std::string_view text) {

@@ -15,10 +15,12 @@
 namespace varnholt {
 
 struct ProgramWindows {
-  ProgramWindows(std::filesystem::path game_folder, TimeSource time)
+  // `virtual_copy`: the game folder's copy in the VirtualStore (VirtualStore::CopyOf).
+  ProgramWindows(std::filesystem::path game_folder, TimeSource time,
+                 std::filesystem::path virtual_copy = {})
       : folder(std::move(game_folder)),
         Form2(folder, guard, activation),
-        Form1(folder, std::move(time), Form2, guard, activation) {}
+        Form1(folder, std::move(time), Form2, guard, activation, std::move(virtual_copy)) {}
 
   // Runs the start: the creation steps of both windows (StartProgram).
   void Start() { StartProgram(folder, Form1.Events(), Form2.Events()); }
@@ -27,6 +29,12 @@ struct ProgramWindows {
   void Show() {
     ::ShowWindow(Form1.hwnd(), SW_SHOWNORMAL);
     ::SetForegroundWindow(Form1.hwnd());
+  }
+
+  // Hides both windows, as the program leaves the folder.
+  void Hide() {
+    ::ShowWindow(Form2.hwnd(), SW_HIDE);
+    ::ShowWindow(Form1.hwnd(), SW_HIDE);
   }
 
   // Hands the messages of the thread to the windows until the program is to end.

@@ -33,7 +33,7 @@ HWND MakeHint(HWND window, std::string_view text) {
 }  // namespace
 
 TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, ErrorGuard& guard,
-               ActivationRule& activation)
+               ActivationRule& activation, std::filesystem::path virtual_copy)
     : Window({kMainWindowTitle, kMainWindowRect, kMainWindowClient}),
       ReadBut({*this, kReadButRect, "Read Hs.dat"}, [this] { events_.ReadButClick(); }),
       Scores({*this, kScoresRect, "Scores"}, [this] { form2_.Show(); }),
@@ -42,7 +42,7 @@ TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, Err
       Timer1(*this, kTimer1, [this] { events_.Timer1Timer(); }),
       Timer2(*this, kTimer2, [this] { events_.Timer2Timer(); }),
       events_(std::move(folder), std::move(time), {Memo1, Label1, Timer1, Timer2, Browser1},
-              form2.Events(), guard),
+              form2.Events(), guard, std::move(virtual_copy)),
       PopupMenu1(*this, MenuItems()),
       form2_(form2),
       activation_(activation),
@@ -78,6 +78,9 @@ std::vector<MenuItem> TForm1::MenuItems() {
                    [this] { return events_.AutoErase(); }});
   items.push_back(
       {MenuItemKind::kPlain, kStatisticsCaption, [this] { events_.StatisticsClick(); }});
+  items.push_back({MenuItemKind::kPlain, kGameFolderCaption, [this] {
+                     if (game_folder_click_) game_folder_click_();
+                   }});
   return items;
 }
 

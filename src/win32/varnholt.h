@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "events/activation.h"
 #include "events/main_window.h"
@@ -19,15 +20,18 @@ class TForm1 : public Window {
  public:
   // Builds the window; its creation steps run with the program's start (StartProgram).
   TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, ErrorGuard& guard,
-         ActivationRule& activation);
+         ActivationRule& activation, std::filesystem::path virtual_copy = {});
   ~TForm1() override;
 
   MainWindow& Events() { return events_; }
+  // What "Game folder..." does; nothing until it is set.
+  void OnGameFolderClick(std::function<void()> on_click) { game_folder_click_ = std::move(on_click); }
 
   // The menu's items from the top: the six intervals, the separator, "Auto Erase",
-  // "Statistics".
+  // "Statistics", "Game folder...".
   static constexpr size_t kAutoEraseItem = kIntervalItems.size() + 1;
   static constexpr size_t kStatisticsItem = kAutoEraseItem + 1;
+  static constexpr size_t kGameFolderItem = kStatisticsItem + 1;
 
   Button ReadBut;
   Button Scores;
@@ -58,6 +62,7 @@ class TForm1 : public Window {
   HWND hint_;
   bool closed_ = false;
   bool journal_completion_posted_ = false;
+  std::function<void()> game_folder_click_;
 };
 
 }  // namespace varnholt
