@@ -32,7 +32,6 @@ class GameFolderDialog : public QDialog {
   QPushButton* const Browse;
   QDialogButtonBox* const Buttons;
 
- protected:
   // Takes a folder without "hs.dat" only when the player confirms it.
   void accept() override;
 

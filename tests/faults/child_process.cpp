@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,7 +35,8 @@ bool Readable(int fd, milliseconds timeout) {
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
-                           const std::vector<std::string>& extra_environment) {
+                           const std::vector<std::string>& extra_environment,
+                           const std::filesystem::path& working_folder) {
   std::array<int, 2> pipe_ends{};
   if (::pipe2(pipe_ends.data(), O_CLOEXEC) != 0) return;
   std::vector<std::string> argument_texts = arguments;
@@ -43,6 +45,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+  if (!working_folder.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, working_folder.c_str());
+  }
   const int error = ::posix_spawn(&pid_, argument_texts[0].c_str(), &actions, nullptr,
                                   Pointers(argument_texts).data(), Pointers(environment).data());
   posix_spawn_file_actions_destroy(&actions);
@@ -108,6 +113,31 @@ bool ChildProcess::WaitUntilStopped(milliseconds timeout) const {
 
 bool ExitedCleanly(int wait_status) {
   return WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0;
+}
+
+ClosedForWriting::ClosedForWriting(const std::filesystem::path& folder)
+    : fd_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+  ::inotify_add_watch(fd_, folder.c_str(), IN_CLOSE_WRITE);
+}
+
+ClosedForWriting::~ClosedForWriting() {
+  ::close(fd_);
+}
+
+bool ClosedForWriting::WaitFor(const std::string& name, milliseconds timeout) const {
+  const auto deadline = steady_clock::now() + timeout;
+  alignas(inotify_event) std::array<char, 4096> events{};
+  for (pollfd wanted{fd_, POLLIN, 0}; steady_clock::now() < deadline;) {
+    const auto left = std::chrono::duration_cast<milliseconds>(deadline - steady_clock::now());
+    if (::poll(&wanted, 1, static_cast<int>(left.count())) <= 0) continue;
+    const ssize_t got = ::read(fd_, events.data(), events.size());
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events.data() + at);
+      if (event->len > 0 && name == event->name) return true;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  return false;
 }
 
 }  // namespace varnholt::testing

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,9 +15,10 @@ namespace varnholt::testing {
 class ChildProcess {
  public:
   // Starts `arguments[0]` with the test's environment and the `extra_environment` entries
-  // ("NAME=value").
+  // ("NAME=value"), which come first; in `working_folder` when one is given.
   explicit ChildProcess(const std::vector<std::string>& arguments,
-                        const std::vector<std::string>& extra_environment = {});
+                        const std::vector<std::string>& extra_environment = {},
+                        const std::filesystem::path& working_folder = {});
   // Kills the process with SIGKILL and reaps it, when it still runs.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
@@ -43,5 +45,20 @@ class ChildProcess {
 
 // A test's child that ended with exit code 0.
 bool ExitedCleanly(int wait_status);
+
+// Watches a folder for files closed after being opened for writing.
+class ClosedForWriting {
+ public:
+  explicit ClosedForWriting(const std::filesystem::path& folder);
+  ~ClosedForWriting();
+  ClosedForWriting(const ClosedForWriting&) = delete;
+  ClosedForWriting& operator=(const ClosedForWriting&) = delete;
+
+  // True once the file `name` has been closed so, within `timeout`.
+  bool WaitFor(const std::string& name, std::chrono::milliseconds timeout) const;
+
+ private:
+  int fd_;
+};
 
 }  // namespace varnholt::testing
