@@ -8,30 +8,29 @@ namespace {
 namespace fs = std::filesystem;
 
 #ifdef _WIN32
-constexpr std::string_view kWithoutFolder =
-    "(or in the program's own folder when it holds hs.dat or these files, else in the\n"
-    "folder that --find-game finds)";
+constexpr std::string_view kWhatItDoes =
+    "Keeps the high scores of Dune 2000: reads hs.dat in GAME_FOLDER and keeps these files\n"
+    "beside it: Scores.txt, ScoreArc.txt, ScoreRanks.txt, ScoreJournal.csv and\n"
+    "ScoreStats.html. Without GAME_FOLDER it works in its own folder when that holds hs.dat\n"
+    "or these files, and otherwise finds the game as --find-game does.\n";
 constexpr std::string_view kWhereFound = "on this computer";
 #else
-constexpr std::string_view kWithoutFolder = "(or in the current folder)";
+constexpr std::string_view kWhatItDoes =
+    "Keeps the high scores of Dune 2000: reads hs.dat in GAME_FOLDER (or in the current\n"
+    "folder) and keeps these files beside it: Scores.txt, ScoreArc.txt, ScoreRanks.txt,\n"
+    "ScoreJournal.csv and ScoreStats.html.\n";
 constexpr std::string_view kWhereFound = "in the Wine prefixes";
 #endif
 
 std::string Usage() {
-  return std::string(
-             "Usage: varnholt [GAME_FOLDER]\n"
-             "       varnholt --find-game\n"
-             "Keeps the high scores of Dune 2000: reads hs.dat in GAME_FOLDER ") +
-         std::string(kWithoutFolder) +
+  return "Usage: varnholt [GAME_FOLDER]\n"
+         "       varnholt --find-game\n" +
+         std::string(kWhatItDoes) +
          "\n"
-         "and keeps these files beside it: Scores.txt, ScoreArc.txt, ScoreRanks.txt,\n"
-         "ScoreJournal.csv and ScoreStats.html.\n"
-         "\n"
-         "  --find-game  work in the game folder used last while it holds hs.dat; else in\n"
-         "               the one game folder found " +
+         "  --find-game  work in the game folder used last while it holds hs.dat; else in the\n"
+         "               one game folder found " +
          std::string(kWhereFound) +
-         ", or in the one\n"
-         "               chosen from those found\n"
+         ", or in the one chosen\n"
          "  --help       show this help and exit\n"
          "  --version    show the version and exit\n";
 }

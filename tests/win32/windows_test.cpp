@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "window_fixtures.h"
 
@@ -71,8 +72,12 @@ TEST(Win32Windows, ReadButtonAndMenuWorkThroughTheirMessages) {
   EXPECT_TRUE(IsChecked(menu.handle(), menu.CommandOf(0)));
   EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(3)));
   EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(TForm1::kAutoEraseItem)));
-  EXPECT_EQ(::GetMenuItemCount(menu.handle()), 9);
+  EXPECT_EQ(::GetMenuItemCount(menu.handle()), 10);
   EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(TForm1::kStatisticsItem)));
+  std::array<wchar_t, 32> caption{};
+  ::GetMenuStringW(menu.handle(), static_cast<UINT>(menu.CommandOf(TForm1::kGameFolderItem)),
+                   caption.data(), static_cast<int>(caption.size()), MF_BYCOMMAND);
+  EXPECT_EQ(std::wstring(caption.data()), L"Game folder\u2026");
 }
 
 // The archive window's summary comes with its activation; its close only hides it, and the
