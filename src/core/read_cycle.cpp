@@ -20,9 +20,9 @@ std::filesystem::path ChooseHsFolder(const ReadContext& context) {
   if (folder == context.folder) {
     context.data.Notes.End(kVirtualCopyTopic);
   } else {
-    context.data.Notes.Say(context.memo, kVirtualCopyTopic,
-                           "Reads and erases the game's hs.dat in the VirtualStore: " +
-                               PathText(folder / "hs.dat"));
+    context.data.Notes.Say(
+        context.memo, kVirtualCopyTopic,
+        "Reads and erases the game's hs.dat in the VirtualStore: " + PathText(folder / "hs.dat"));
   }
   return folder;
 }

@@ -23,7 +23,6 @@ std::filesystem::path HsFolder(const std::filesystem::path& game_folder,
                                const std::filesystem::path& copy);
 
 // True when the game folder, or its copy, holds a "hs.dat" (in any letter case).
-bool HoldsHsFile(const std::filesystem::path& game_folder,
-                 const std::filesystem::path& copy = {});
+bool HoldsHsFile(const std::filesystem::path& game_folder, const std::filesystem::path& copy = {});
 
 }  // namespace varnholt

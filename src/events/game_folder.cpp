@@ -43,8 +43,9 @@ std::optional<fs::path> ChooseAnotherGameFolder(const GameFinding& finding, Main
 
 bool IsGameFolder(const fs::path& folder, const VirtualStore& store) {
   return HoldsHsFile(folder, store.CopyOf(folder)) ||
-         std::ranges::any_of(kSavedFiles,
-                             [&](std::string_view name) { return FindFile(folder, name).has_value(); });
+         std::ranges::any_of(kSavedFiles, [&](std::string_view name) {
+           return FindFile(folder, name).has_value();
+         });
 }
 
 }  // namespace varnholt

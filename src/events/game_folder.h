@@ -40,7 +40,7 @@ class GameFolderChooser {
 // What finding the game needs of the computer and of the player.
 struct GameFinding {
   std::function<std::vector<SearchRoot>()> places;  // where the game may lie, as things are now
-  VirtualStore store;             // where Windows keeps the game's own copy of a folder
+  VirtualStore store;  // where Windows keeps the game's own copy of a folder
   GameFolderMemory& memory;
   GameFolderChooser& chooser;
 

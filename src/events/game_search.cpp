@@ -79,7 +79,8 @@ std::vector<fs::path> FindGameFolders(const std::vector<SearchRoot>& roots) {
   std::vector<std::pair<fs::path, fs::path>> resolved;
   for (fs::path& folder : found) resolved.emplace_back(Resolved(folder), std::move(folder));
   std::ranges::sort(resolved);
-  const auto [first, last] = std::ranges::unique(resolved, {}, &std::pair<fs::path, fs::path>::first);
+  const auto [first, last] =
+      std::ranges::unique(resolved, {}, &std::pair<fs::path, fs::path>::first);
   resolved.erase(first, last);
   std::vector<fs::path> folders;
   for (auto& [ignored, folder] : resolved) folders.push_back(std::move(folder));

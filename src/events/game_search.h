@@ -20,7 +20,7 @@ struct SearchRoot {
 };
 
 // How deep the places are searched.
-inline constexpr int kDriveCDepth = 3;  // drive_c/Program Files (x86)/Westwood/Dune2000
+inline constexpr int kDriveCDepth = 3;         // drive_c/Program Files (x86)/Westwood/Dune2000
 inline constexpr int kInstallFolderDepth = 2;  // Program Files/Westwood/Dune2000, D:/Games/Dune2000
 // How many entries of each root's folders are looked at, at most.
 inline constexpr int kMostEntriesPerRoot = 20000;
@@ -40,10 +40,10 @@ std::vector<SearchRoot> WinePrefixRoots(const std::filesystem::path& home,
 
 // What Windows tells of its folders.
 struct WindowsFolders {
-  std::filesystem::path program_folder;               // the folder of varnholt.exe
-  std::filesystem::path system_drive;                 // C:\ .
-  std::vector<std::filesystem::path> program_files;   // Program Files, Program Files (x86)
-  std::vector<std::filesystem::path> fixed_drives;    // the roots of the local disks
+  std::filesystem::path program_folder;              // the folder of varnholt.exe
+  std::filesystem::path system_drive;                // the root of the system's drive (C:)
+  std::vector<std::filesystem::path> program_files;  // Program Files, Program Files (x86)
+  std::vector<std::filesystem::path> fixed_drives;   // the roots of the local disks
   VirtualStore store;
 };
 

@@ -81,9 +81,9 @@ void GameFolderDialog::AddFolder(const std::filesystem::path& folder) {
 
 void GameFolderDialog::BrowseClick() {
   const std::filesystem::path start = Chosen();
-  const QString folder = QFileDialog::getExistingDirectory(
-      this, tr("Choose the folder that holds hs.dat"),
-      start.empty() ? QDir::homePath() : Shown(start));
+  const QString folder =
+      QFileDialog::getExistingDirectory(this, tr("Choose the folder that holds hs.dat"),
+                                        start.empty() ? QDir::homePath() : Shown(start));
   if (!folder.isEmpty()) AddFolder(PathOf(folder));
 }
 

@@ -35,10 +35,10 @@ int ReportImmediateExit(const ImmediateExit& exit, int& argc, char** argv) {
 }
 
 void ShowCommandLineBox(const ImmediateExit& exit) {
-  QMessageBox box(QMessageBox::Critical,
-                  QString::fromStdString(
-                      ProgramTitle(QCoreApplication::applicationFilePath().toStdString())),
-                  QString::fromStdString(exit.text), QMessageBox::Ok);
+  QMessageBox box(
+      QMessageBox::Critical,
+      QString::fromStdString(ProgramTitle(QCoreApplication::applicationFilePath().toStdString())),
+      QString::fromStdString(exit.text), QMessageBox::Ok);
   box.setInformativeText("<pre>" + QString::fromStdString(exit.usage).toHtmlEscaped() + "</pre>");
   box.exec();
 }

@@ -25,7 +25,9 @@ class TForm1 : public QWidget {
 
   MainWindow& Events() { return events_; }
   // What "Game folder..." does; nothing until it is set.
-  void OnGameFolderClick(std::function<void()> on_click) { game_folder_click_ = std::move(on_click); }
+  void OnGameFolderClick(std::function<void()> on_click) {
+    game_folder_click_ = std::move(on_click);
+  }
 
   QPushButton* const ReadBut;
   QPushButton* const Scores;

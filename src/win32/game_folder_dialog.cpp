@@ -64,8 +64,8 @@ std::optional<std::filesystem::path> PickFolder(HWND owner, const std::filesyste
   dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
   dialog->SetTitle(L"Choose the folder that holds hs.dat");
   IShellItem* start_item = nullptr;
-  if (!start.empty() && SUCCEEDED(::SHCreateItemFromParsingName(start.c_str(), nullptr,
-                                                                 IID_PPV_ARGS(&start_item)))) {
+  if (!start.empty() &&
+      SUCCEEDED(::SHCreateItemFromParsingName(start.c_str(), nullptr, IID_PPV_ARGS(&start_item)))) {
     dialog->SetFolder(start_item);
     start_item->Release();
   }

@@ -17,9 +17,9 @@ bool HasOutput(DWORD which) {
 
 std::wstring FromUtf8(const std::string& text) {
   const int length = static_cast<int>(text.size());
-  std::wstring wide(static_cast<size_t>(
-                        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0)),
-                    L'\0');
+  std::wstring wide(
+      static_cast<size_t>(::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0)),
+      L'\0');
   ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(),
                         static_cast<int>(wide.size()));
   return wide;

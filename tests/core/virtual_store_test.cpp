@@ -27,20 +27,21 @@ class VirtualStoreCopy : public ::testing::TestWithParam<CopyCase> {};
 
 TEST_P(VirtualStoreCopy, IsTheFolderWithoutItsDriveInTheStore) {
   const VirtualStore store{"/store", {"/Program Files", "/Program Files (x86)/"}};
-  const fs::path expected = GetParam().expected.empty() ? fs::path() : "/store" / GetParam().expected;
+  const fs::path expected =
+      GetParam().expected.empty() ? fs::path() : "/store" / GetParam().expected;
   EXPECT_EQ(store.CopyOf(GetParam().game_folder), expected);
   EXPECT_EQ(VirtualStore{}.CopyOf(GetParam().game_folder), fs::path());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, VirtualStoreCopy,
-    ::testing::Values(
-        CopyCase{"UnderProgramFiles", "/Program Files/Westwood/Dune2000",
-                 "Program Files/Westwood/Dune2000"},
-        CopyCase{"AnyLetterCase", "/PROGRAM FILES (X86)/Dune", "PROGRAM FILES (X86)/Dune"},
-        CopyCase{"ProgramFilesItself", "/Program Files/", "Program Files/"},
-        CopyCase{"ANameThatOnlyBeginsAlike", "/Program Files Games/Dune", ""},
-        CopyCase{"Elsewhere", "/Westwood/Dune2000", ""}),
+    ::testing::Values(CopyCase{"UnderProgramFiles", "/Program Files/Westwood/Dune2000",
+                               "Program Files/Westwood/Dune2000"},
+                      CopyCase{"AnyLetterCase", "/PROGRAM FILES (X86)/Dune",
+                               "PROGRAM FILES (X86)/Dune"},
+                      CopyCase{"ProgramFilesItself", "/Program Files/", "Program Files/"},
+                      CopyCase{"ANameThatOnlyBeginsAlike", "/Program Files Games/Dune", ""},
+                      CopyCase{"Elsewhere", "/Westwood/Dune2000", ""}),
     [](const auto& test) { return test.param.name; });
 
 struct TimesCase {

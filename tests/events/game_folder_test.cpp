@@ -143,10 +143,8 @@ class Finding : public ::testing::Test {
   TempFolder home;
   TestMemory memory;
   TestChooser chooser;
-  GameFinding finding{[this] { return WinePrefixRoots(home.path(), home / "data"); },
-                      {},
-                      memory,
-                      chooser};
+  GameFinding finding{
+      [this] { return WinePrefixRoots(home.path(), home / "data"); }, {}, memory, chooser};
 };
 
 TEST_F(Finding, TakesTheRememberedFolderWhileItHoldsHsDat) {

@@ -61,12 +61,11 @@ TEST(LauncherStart, FindsTheGameInAWinePrefixAndWritesNothingElseIntoTheHome) {
   home.Write(game + "/hs.dat", testing::OneGameHsFile());
   const ClosedForWriting closed(home / game);
 
-  ChildProcess program(DesktopEntryCommand(),
-                       {"HOME=" + home.path().string(),
-                        "XDG_CONFIG_HOME=" + (home / ".config").string(),
-                        "XDG_DATA_HOME=" + (home / ".local/share").string(),
-                        "QT_QPA_PLATFORM=offscreen"},
-                       home.path());
+  ChildProcess program(
+      DesktopEntryCommand(),
+      {"HOME=" + home.path().string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+       "XDG_DATA_HOME=" + (home / ".local/share").string(), "QT_QPA_PLATFORM=offscreen"},
+      home.path());
   ASSERT_TRUE(program.started());
   ASSERT_TRUE(closed.WaitFor("hs.dat", kLongestStart)) << "no read of the game's hs.dat";
   program.Signal(SIGTERM);
@@ -78,8 +77,8 @@ TEST(LauncherStart, FindsTheGameInAWinePrefixAndWritesNothingElseIntoTheHome) {
             std::string::npos);
   const std::string settings = ".config/Varnholt/Varnholt.conf";
   std::vector<std::string> expected = {settings};
-  for (const char* name : {"ScoreArc.txt", "ScoreJournal.csv", "ScoreRanks.txt",
-                           "ScoreStats.html", "hs.dat", "scores.txt"}) {
+  for (const char* name : {"ScoreArc.txt", "ScoreJournal.csv", "ScoreRanks.txt", "ScoreStats.html",
+                           "hs.dat", "scores.txt"}) {
     expected.push_back(game + "/" + name);
   }
   std::ranges::sort(expected);

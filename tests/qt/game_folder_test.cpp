@@ -161,10 +161,8 @@ void GameFolderTest::AnotherFolderStartsTheWindowsAfresh() {
   const testing::ErrorBoxRecorder errors;
   SettingsMemory memory(Shown(home / "settings.ini"));
   DialogGameFolderChooser chooser;
-  const GameFinding finding{[&] { return WinePrefixRoots(home.path(), home / "data"); },
-                            {},
-                            memory,
-                            chooser};
+  const GameFinding finding{
+      [&] { return WinePrefixRoots(home.path(), home / "data"); }, {}, memory, chooser};
 
   QTimer steps;
   int step = 0;

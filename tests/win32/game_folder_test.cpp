@@ -168,10 +168,8 @@ TEST(Win32GameFolder, AnotherFolderStartsTheWindowsAfresh) {
   RegistryMemory memory(key);
   EXPECT_EQ(memory.Recall(), std::nullopt);
   DialogGameFolderChooser chooser({});
-  const GameFinding finding{[&] { return WinePrefixRoots(home.path(), home / "data"); },
-                            {},
-                            memory,
-                            chooser};
+  const GameFinding finding{
+      [&] { return WinePrefixRoots(home.path(), home / "data"); }, {}, memory, chooser};
   int step = 0;
   const Driver switch_folders([&step] {
     if (step == 0 && MainWindowShowing("Ann") != nullptr) {
