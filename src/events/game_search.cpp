@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -76,14 +77,10 @@ void AddEachPrefix(std::vector<SearchRoot>& roots, const fs::path& parent, const
 std::vector<fs::path> FindGameFolders(const std::vector<SearchRoot>& roots) {
   std::vector<fs::path> found;
   for (const SearchRoot& root : roots) Search(root, found);
-  std::vector<std::pair<fs::path, fs::path>> resolved;
-  for (fs::path& folder : found) resolved.emplace_back(Resolved(folder), std::move(folder));
-  std::ranges::sort(resolved);
-  const auto [first, last] =
-      std::ranges::unique(resolved, {}, &std::pair<fs::path, fs::path>::first);
-  resolved.erase(first, last);
+  std::map<fs::path, fs::path> by_place;  // a folder reached by two paths: the first found
+  for (fs::path& folder : found) by_place.try_emplace(Resolved(folder), std::move(folder));
   std::vector<fs::path> folders;
-  for (auto& [ignored, folder] : resolved) folders.push_back(std::move(folder));
+  for (auto& [place, folder] : by_place) folders.push_back(std::move(folder));
   std::ranges::sort(folders);
   return folders;
 }

@@ -18,8 +18,8 @@ QString Shown(const std::filesystem::path& folder) {
   return QDir::toNativeSeparators(QFile::decodeName(folder.c_str()));
 }
 
-std::filesystem::path PathOf(const QString& shown) {
-  return QFile::encodeName(QDir::fromNativeSeparators(shown)).toStdString();
+std::filesystem::path PathOf(const QString& chosen) {
+  return QFile::encodeName(QDir::fromNativeSeparators(chosen)).toStdString();
 }
 
 }  // namespace
@@ -67,15 +67,18 @@ GameFolderDialog::GameFolderDialog(const std::vector<std::filesystem::path>& fou
   Folders->setFocus();
 }
 
+// An item keeps its folder's path as the file system spells it, which its text may not.
 std::filesystem::path GameFolderDialog::Chosen() const {
   const QListWidgetItem* item = Folders->currentItem();
-  return item != nullptr ? PathOf(item->text()) : std::filesystem::path();
+  if (item == nullptr) return {};
+  return item->data(Qt::UserRole).toByteArray().toStdString();
 }
 
 void GameFolderDialog::AddFolder(const std::filesystem::path& folder) {
   const QString shown = Shown(folder);
   QList<QListWidgetItem*> listed = Folders->findItems(shown, Qt::MatchExactly);
   QListWidgetItem* item = listed.isEmpty() ? new QListWidgetItem(shown, Folders) : listed.front();
+  item->setData(Qt::UserRole, QByteArray(folder.c_str()));
   Folders->setCurrentItem(item);
 }
 

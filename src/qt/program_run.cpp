@@ -14,7 +14,8 @@ int RunProgram(std::filesystem::path folder, const TimeSource& time, const GameF
     const EndRequests end_requests(windows.Form1);
     std::optional<std::filesystem::path> next;
     windows.Form1.OnGameFolderClick([&] {
-      next = ChooseAnotherGameFolder(finding, windows.Form1.Events(), folder);
+      windows.guard.Run(
+          [&] { next = ChooseAnotherGameFolder(finding, windows.Form1.Events(), folder); });
       if (!next) return;
       windows.Hide();
       QCoreApplication::exit(0);

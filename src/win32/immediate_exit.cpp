@@ -10,11 +10,6 @@
 namespace varnholt {
 namespace {
 
-bool HasOutput(DWORD which) {
-  const HANDLE output = ::GetStdHandle(which);
-  return output != nullptr && output != INVALID_HANDLE_VALUE;
-}
-
 std::wstring FromUtf8(const std::string& text) {
   const int length = static_cast<int>(text.size());
   std::wstring wide(
@@ -27,14 +22,13 @@ std::wstring FromUtf8(const std::string& text) {
 
 }  // namespace
 
-int ReportImmediateExit(const ImmediateExit& exit) {
+int ReportImmediateExit(const ImmediateExit& exit, bool has_output) {
   const bool error = exit.code != 0;
-  const bool printed = HasOutput(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
-  if (printed) {
+  if (has_output) {
     std::fputs(exit.Printed().c_str(), error ? stderr : stdout);
     std::fflush(error ? stderr : stdout);
   }
-  if (error || !printed) {
+  if (error || !has_output) {
     ::MessageBoxW(nullptr, FromUtf8(exit.Printed()).c_str(), ProgramBoxTitle().c_str(),
                   MB_OK | (error ? MB_ICONSTOP : MB_ICONINFORMATION));
   }

@@ -8,7 +8,8 @@
 
 namespace varnholt {
 
-// Says it and gives the exit code.
-int ReportImmediateExit(const ImmediateExit& exit);
+// Says it and gives the exit code; `has_output`: the program has an output that shows what it
+// prints (a console, or a pipe of the program that started it).
+int ReportImmediateExit(const ImmediateExit& exit, bool has_output);
 
 }  // namespace varnholt

@@ -38,12 +38,14 @@ std::vector<std::string> Arguments() {
   return arguments;
 }
 
-// Started from a console, the help and the version are printed there.
-void UseParentConsole() {
-  if (::GetStdHandle(STD_OUTPUT_HANDLE) == nullptr && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
-    std::freopen("CONOUT$", "w", stdout);
-    std::freopen("CONOUT$", "w", stderr);
-  }
+// Started from a console, the help and the version are printed there. True when the program
+// has an output: the console, or what the program that started it gave it.
+bool UseParentConsole() {
+  if (::GetStdHandle(STD_OUTPUT_HANDLE) != nullptr) return true;
+  if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+  std::freopen("CONOUT$", "w", stdout);
+  std::freopen("CONOUT$", "w", stderr);
+  return true;
 }
 
 int NoProgramFolder() {
@@ -59,10 +61,9 @@ int NoProgramFolder() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const std::vector<std::string> arguments = Arguments();
-  if (!arguments.empty()) UseParentConsole();
   const auto command_line = varnholt::ReadCommandLine(arguments, VARNHOLT_VERSION);
   if (const auto* exit = std::get_if<varnholt::ImmediateExit>(&command_line)) {
-    return varnholt::ReportImmediateExit(*exit);
+    return varnholt::ReportImmediateExit(*exit, UseParentConsole());
   }
   const auto& start = std::get<varnholt::StartRequest>(command_line);
   // A player drops the program beside "hs.dat" and starts it: its folder is the game's folder.

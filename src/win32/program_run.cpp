@@ -11,7 +11,8 @@ int RunProgram(std::filesystem::path folder, const TimeSource& time, const GameF
     ProgramWindows windows(folder, time, finding.store.CopyOf(folder));
     std::optional<std::filesystem::path> next;
     windows.Form1.OnGameFolderClick([&] {
-      next = ChooseAnotherGameFolder(finding, windows.Form1.Events(), folder);
+      windows.guard.Run(
+          [&] { next = ChooseAnotherGameFolder(finding, windows.Form1.Events(), folder); });
       if (!next) return;
       windows.Hide();
       ::PostQuitMessage(0);

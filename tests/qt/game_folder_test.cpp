@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <variant>
 
@@ -106,12 +107,21 @@ void GameFolderTest::DialogSaysWhatToChooseAndListsWhatWasFound() {
   QVERIFY(!none.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
 }
 
+// A start that is to find the game, whose choice the player cancels, writes nothing anywhere.
 void GameFolderTest::EscCancelsTheChoice() {
   const TempFolder home;
+  const fs::path a = Game(home, "A", "Ann");
+  Game(home, "B", "Bob");
+  SettingsMemory memory(Shown(home / "settings.ini"));
+  DialogGameFolderChooser chooser;
+  const GameFinding finding{
+      [&] { return WinePrefixRoots(home.path(), home / "data"); }, {}, memory, chooser};
   OnNextModal<GameFolderDialog>(
       [](GameFolderDialog& shown) { QTest::keyClick(&shown, Qt::Key_Escape); });
-  DialogGameFolderChooser chooser;
-  QCOMPARE(chooser.Choose({Game(home, "A", "Ann")}, {}), std::nullopt);
+  QCOMPARE(FindGameFolder(finding), std::nullopt);
+  QVERIFY(!fs::exists(home / "settings.ini"));
+  QCOMPARE(home.Names(), std::vector<std::string>{".wine"});
+  QCOMPARE(std::distance(fs::directory_iterator(a), fs::directory_iterator()), 1);  // hs.dat
 }
 
 void GameFolderTest::AFolderWithoutHsDatIsTakenOnceConfirmed() {
