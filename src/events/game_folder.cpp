@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
+#include <variant>
 
 #include "events/program.h"
 #include "runtime/file_names.h"
@@ -32,13 +34,19 @@ std::optional<fs::path> FindGameFolder(const GameFinding& finding) {
   return folder;
 }
 
-std::optional<fs::path> ChooseAnotherGameFolder(const GameFinding& finding, MainWindow& form1,
-                                                const fs::path& current) {
+std::optional<ClaimedFolder> ChooseAnotherGameFolder(const GameFinding& finding, MainWindow& form1,
+                                                     const fs::path& current) {
   const std::optional<fs::path> chosen =
       finding.chooser.Choose(FindGameFolders(finding.places()), current);
-  if (!chosen || SameFolder(*chosen, current) || !form1.FormCloseQuery()) return std::nullopt;
+  if (!chosen || SameFolder(*chosen, current)) return std::nullopt;
+  auto claim = ClaimGameFolder(*chosen);
+  if (const auto* running = std::get_if<RunningCopy>(&claim)) {
+    finding.chooser.TellHeld(*running);
+    return std::nullopt;
+  }
+  if (!form1.FormCloseQuery()) return std::nullopt;
   finding.memory.Remember(*chosen);
-  return chosen;
+  return ClaimedFolder{*chosen, std::move(std::get<FolderLock>(claim))};
 }
 
 bool IsGameFolder(const fs::path& folder, const VirtualStore& store) {

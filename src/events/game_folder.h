@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "events/folder_claim.h"
 #include "events/game_search.h"
 #include "events/main_window.h"
 
@@ -32,6 +33,9 @@ class GameFolderChooser {
   // works on, empty at a start.
   virtual std::optional<std::filesystem::path> Choose(
       const std::vector<std::filesystem::path>& found, const std::filesystem::path& current) = 0;
+  // The folder chosen is another running copy's: brings its window to the front, or says why
+  // this copy stays with its folder (kNotSwitchedAfter ends the box's text).
+  virtual void TellHeld(const RunningCopy& copy) = 0;
 
  protected:
   ~GameFolderChooser() = default;
@@ -48,18 +52,29 @@ struct GameFinding {
   bool HoldsGame(const std::filesystem::path& folder) const;
 };
 
+inline constexpr std::string_view kNotSwitchedAfter =
+    "\n\nOnly one Varnholt keeps a folder's scores at a time, so this one stays with the folder it "
+    "has. The one that runs goes on: find its window titled Varnholt.";
+
+// A game folder and its lock (FolderLock), which the program holds while it works there.
+struct ClaimedFolder {
+  std::filesystem::path folder;
+  FolderLock lock;
+};
+
 // The folder for a start that is to find the game: the remembered one while it holds "hs.dat";
 // else the only folder found; else the one the player chooses. The folder is remembered.
 // Nothing, and nothing written anywhere, when the player cancels.
 std::optional<std::filesystem::path> FindGameFolder(const GameFinding& finding);
 
-// "Game folder...": the player chooses a folder; when it is another one than `current`, the
-// close sequence runs for `current`, and once it completes the new folder is remembered and
-// given back: the program is to start afresh on it. Nothing when the player cancels or keeps
-// the folder, or when the close sequence fails (the program goes on with `current`).
-std::optional<std::filesystem::path> ChooseAnotherGameFolder(const GameFinding& finding,
-                                                             MainWindow& form1,
-                                                             const std::filesystem::path& current);
+// "Game folder...": the player chooses a folder; when it is another one than `current`, its lock
+// is taken, the close sequence runs for `current`, and once it completes the new folder is
+// remembered and given back with its lock: the program is to start afresh on it. Nothing when
+// the player cancels or keeps the folder, when another running copy holds the folder chosen
+// (the chooser tells of it), or when the close sequence fails (the program goes on with
+// `current`).
+std::optional<ClaimedFolder> ChooseAnotherGameFolder(const GameFinding& finding, MainWindow& form1,
+                                                     const std::filesystem::path& current);
 
 // True when the folder holds "hs.dat", or one of the files the program keeps, in it or in its
 // copy in the store: the folder of a program put beside the game.

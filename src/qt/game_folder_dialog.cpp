@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/virtual_store.h"
+#include "qt/second_start.h"
 
 namespace varnholt {
 namespace {
@@ -111,6 +112,10 @@ std::optional<std::filesystem::path> DialogGameFolderChooser::Choose(
   GameFolderDialog dialog(found, current, QApplication::activeWindow());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Chosen();
+}
+
+void DialogGameFolderChooser::TellHeld(const RunningCopy& copy) {
+  MeetRunningCopy(copy, kNotSwitchedAfter);
 }
 
 }  // namespace varnholt

@@ -45,6 +45,7 @@ class DialogGameFolderChooser : public GameFolderChooser {
  public:
   std::optional<std::filesystem::path> Choose(const std::vector<std::filesystem::path>& found,
                                               const std::filesystem::path& current) override;
+  void TellHeld(const RunningCopy& copy) override;
 };
 
 }  // namespace varnholt

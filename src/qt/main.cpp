@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "qt/game_folder_dialog.h"
 #include "qt/immediate_exit.h"
 #include "qt/program_run.h"
+#include "qt/second_start.h"
 #include "qt/settings_memory.h"
 
 namespace {
@@ -57,6 +59,11 @@ int main(int argc, char** argv) {
       start.folder ? start.folder
                    : (start.find_game ? varnholt::FindGameFolder(finding) : CurrentFolder());
   if (!folder) return 0;  // the player cancelled: nothing is written anywhere
+  auto claim = varnholt::ClaimGameFolder(*folder);  // before anything in the folder is touched
+  if (const auto* running = std::get_if<varnholt::RunningCopy>(&claim)) {
+    return varnholt::EndSecondStart(*running);
+  }
   const varnholt::TimeSource time{varnholt::SystemLocalTime, varnholt::UserTimeFormat()};
-  return varnholt::RunProgram(*folder, time, finding);
+  return varnholt::RunProgram({*folder, std::move(std::get<varnholt::FolderLock>(claim))}, time,
+                              finding);
 }

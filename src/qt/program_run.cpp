@@ -2,20 +2,23 @@
 
 #include <QApplication>
 #include <optional>
+#include <utility>
 
 #include "qt/end_requests.h"
 #include "qt/program_windows.h"
+#include "qt/second_start.h"
 
 namespace varnholt {
 
-int RunProgram(std::filesystem::path folder, const TimeSource& time, const GameFinding& finding) {
+int RunProgram(ClaimedFolder claimed, const TimeSource& time, const GameFinding& finding) {
   for (;;) {
-    ProgramWindows windows(folder, time);
+    ProgramWindows windows(claimed.folder, time);
+    const SecondStartListener listener(claimed.lock, windows.Form1);
     const EndRequests end_requests(windows.Form1);
-    std::optional<std::filesystem::path> next;
+    std::optional<ClaimedFolder> next;
     windows.Form1.OnGameFolderClick([&] {
       windows.guard.Run(
-          [&] { next = ChooseAnotherGameFolder(finding, windows.Form1.Events(), folder); });
+          [&] { next = ChooseAnotherGameFolder(finding, windows.Form1.Events(), claimed.folder); });
       if (!next) return;
       windows.Hide();
       QCoreApplication::exit(0);
@@ -24,7 +27,7 @@ int RunProgram(std::filesystem::path folder, const TimeSource& time, const GameF
     windows.Show();
     const int exit_code = QApplication::exec();
     if (!next) return exit_code;
-    folder = *next;
+    claimed = std::move(*next);  // the lock of the folder left goes with it
   }
 }
 

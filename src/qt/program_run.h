@@ -10,8 +10,8 @@
 
 namespace varnholt {
 
-// Runs the windows on `folder`, then on each folder switched to; gives the exit code once the
-// main window is closed.
-int RunProgram(std::filesystem::path folder, const TimeSource& time, const GameFinding& finding);
+// Runs the windows on the claimed folder, then on each folder switched to, each while its lock
+// is held; gives the exit code once the main window is closed.
+int RunProgram(ClaimedFolder claimed, const TimeSource& time, const GameFinding& finding);
 
 }  // namespace varnholt

@@ -10,6 +10,7 @@
 
 #include "core/virtual_store.h"
 #include "win32/dialog_template.h"
+#include "win32/second_start.h"
 
 namespace varnholt {
 namespace {
@@ -183,6 +184,10 @@ void GameFolderDialog::Browse() {
 std::optional<std::filesystem::path> DialogGameFolderChooser::Choose(
     const std::vector<std::filesystem::path>& found, const std::filesystem::path& current) {
   return GameFolderDialog({found, current, store_, ::GetActiveWindow()}).Run();
+}
+
+void DialogGameFolderChooser::TellHeld(const RunningCopy& copy) {
+  MeetRunningCopy(copy, kNotSwitchedAfter);
 }
 
 }  // namespace varnholt

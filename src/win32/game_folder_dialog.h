@@ -57,6 +57,7 @@ class DialogGameFolderChooser : public GameFolderChooser {
   explicit DialogGameFolderChooser(VirtualStore store) : store_(std::move(store)) {}
   std::optional<std::filesystem::path> Choose(const std::vector<std::filesystem::path>& found,
                                               const std::filesystem::path& current) override;
+  void TellHeld(const RunningCopy& copy) override;
 
  private:
   VirtualStore store_;

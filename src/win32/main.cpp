@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "win32/program_file.h"
 #include "win32/program_run.h"
 #include "win32/registry_memory.h"
+#include "win32/second_start.h"
 #include "win32/windows_folders.h"
 
 namespace {
@@ -86,6 +88,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   }
   if (!folder) folder = varnholt::FindGameFolder(finding);
   if (!folder) return 0;  // the player cancelled: nothing is written anywhere
-  return varnholt::RunProgram(*folder, {varnholt::SystemLocalTime, varnholt::UserTimeFormat()},
-                              finding);
+  auto claim = varnholt::ClaimGameFolder(*folder);  // before anything in the folder is touched
+  if (const auto* running = std::get_if<varnholt::RunningCopy>(&claim)) {
+    return varnholt::EndSecondStart(*running);
+  }
+  return varnholt::RunProgram({*folder, std::move(std::get<varnholt::FolderLock>(claim))},
+                              {varnholt::SystemLocalTime, varnholt::UserTimeFormat()}, finding);
 }

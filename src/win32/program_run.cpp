@@ -1,18 +1,21 @@
 #include "win32/program_run.h"
 
 #include <optional>
+#include <utility>
 
 #include "win32/program_windows.h"
+#include "win32/second_start.h"
 
 namespace varnholt {
 
-int RunProgram(std::filesystem::path folder, const TimeSource& time, const GameFinding& finding) {
+int RunProgram(ClaimedFolder claimed, const TimeSource& time, const GameFinding& finding) {
   for (;;) {
-    ProgramWindows windows(folder, time, finding.store.CopyOf(folder));
-    std::optional<std::filesystem::path> next;
+    ProgramWindows windows(claimed.folder, time, finding.store.CopyOf(claimed.folder));
+    PublishMainWindow(claimed.lock, windows.Form1.hwnd());
+    std::optional<ClaimedFolder> next;
     windows.Form1.OnGameFolderClick([&] {
       windows.guard.Run(
-          [&] { next = ChooseAnotherGameFolder(finding, windows.Form1.Events(), folder); });
+          [&] { next = ChooseAnotherGameFolder(finding, windows.Form1.Events(), claimed.folder); });
       if (!next) return;
       windows.Hide();
       ::PostQuitMessage(0);
@@ -21,7 +24,7 @@ int RunProgram(std::filesystem::path folder, const TimeSource& time, const GameF
     windows.Show();
     const int exit_code = windows.RunMessageLoop();
     if (!next) return exit_code;
-    folder = *next;
+    claimed = std::move(*next);  // the lock of the folder left goes with it
   }
 }
 

@@ -126,7 +126,9 @@ class TestChooser : public GameFolderChooser {
     shown_current = current;
     return answer;
   }
+  void TellHeld(const RunningCopy& copy) override { held.push_back(copy); }
   std::optional<fs::path> answer;
+  std::vector<RunningCopy> held;
   std::vector<Paths> shown;
   fs::path shown_current;
 };
@@ -178,30 +180,43 @@ TEST_F(Finding, ACancelledChoiceIsRememberedNowhere) {
   EXPECT_EQ(memory.folder, std::nullopt);
 }
 
-// The switch from the menu: the current folder's close sequence, then the new folder, which is
-// remembered; a cancelled choice, the same folder or a failed close keep the current folder.
+// The switch from the menu: the chosen folder's lock, the current folder's close sequence, then
+// the new folder, which is remembered. A cancelled choice, the same folder, a folder that another
+// copy holds or a failed close keep the current folder.
 TEST_F(Finding, AnotherFolderClosesTheCurrentOne) {
   ProgramEvents program({{"hs.dat", testing::OneGameHsFile()}});
   program.StartAndActivate();
   const std::vector<std::string> files_before = program.folder.Names();
   const fs::path other = Game("Dune2000");
+  const auto switched_to = [&]() -> std::optional<fs::path> {
+    const auto claimed = ChooseAnotherGameFolder(finding, program.form1, program.folder.path());
+    if (!claimed) return std::nullopt;
+    EXPECT_EQ(claimed->lock.state(), FolderLock::State::kHeld);
+    return claimed->folder;
+  };
 
-  EXPECT_EQ(ChooseAnotherGameFolder(finding, program.form1, program.folder.path()), std::nullopt);
+  EXPECT_EQ(switched_to(), std::nullopt);
   chooser.answer = program.folder.path() / ".";
-  EXPECT_EQ(ChooseAnotherGameFolder(finding, program.form1, program.folder.path()), std::nullopt);
-  EXPECT_EQ(program.folder.Names(), files_before);
+  EXPECT_EQ(switched_to(), std::nullopt);
   EXPECT_EQ(chooser.shown, (std::vector<Paths>{{other}, {other}}));
   EXPECT_EQ(chooser.shown_current, program.folder.path());
+  chooser.answer = other;
+  {
+    const FolderLock running_copy = FolderLock::Take(other);
+    EXPECT_EQ(switched_to(), std::nullopt);
+  }
+  ASSERT_EQ(chooser.held.size(), 1u);
+  EXPECT_EQ(chooser.held[0].folder, other);
+  EXPECT_EQ(program.folder.Names(), files_before);
 
   program.folder.Write("ScoreArc.txt", "");
   fs::permissions(program.folder / "ScoreArc.txt", fs::perms(0444));
-  chooser.answer = other;
-  EXPECT_EQ(ChooseAnotherGameFolder(finding, program.form1, program.folder.path()), std::nullopt);
+  EXPECT_EQ(switched_to(), std::nullopt);
   EXPECT_EQ(program.box.texts, std::vector<std::string>{"File access denied."});
   EXPECT_EQ(memory.folder, std::nullopt);
 
   fs::permissions(program.folder / "ScoreArc.txt", fs::perms(0644));
-  EXPECT_EQ(ChooseAnotherGameFolder(finding, program.form1, program.folder.path()), other);
+  EXPECT_EQ(switched_to(), other);
   EXPECT_EQ(memory.folder, other);
   EXPECT_NE(program.folder.Read("ScoreArc.txt").find(testing::kOneGameArchiveLine),
             std::string::npos);

@@ -46,19 +46,4 @@ class ChildProcess {
 // A test's child that ended with exit code 0.
 bool ExitedCleanly(int wait_status);
 
-// Watches a folder for files closed after being opened for writing.
-class ClosedForWriting {
- public:
-  explicit ClosedForWriting(const std::filesystem::path& folder);
-  ~ClosedForWriting();
-  ClosedForWriting(const ClosedForWriting&) = delete;
-  ClosedForWriting& operator=(const ClosedForWriting&) = delete;
-
-  // True once the file `name` has been closed so, within `timeout`.
-  bool WaitFor(const std::string& name, std::chrono::milliseconds timeout) const;
-
- private:
-  int fd_;
-};
-
 }  // namespace varnholt::testing

@@ -1,7 +1,7 @@
 // The program started from the desktop's menu, as its desktop entry says: in an empty home
 // folder with a Wine prefix that holds the game, it finds the game, reads its "hs.dat" and keeps
-// its files beside it; the only other file it leaves is its settings file, which names the game
-// folder.
+// its files and its lock beside it; the only other file it leaves is its settings file, which
+// names the game folder.
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 
 #include "child_process.h"
 #include "event_fixtures.h"
+#include "folder_watch.h"
 
 namespace varnholt {
 namespace {
@@ -23,7 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::ChildProcess;
-using testing::ClosedForWriting;
 using testing::TempFolder;
 
 constexpr auto kLongestStart = 20s;
@@ -59,7 +59,7 @@ TEST(LauncherStart, FindsTheGameInAWinePrefixAndWritesNothingElseIntoTheHome) {
   const std::string game = ".wine/drive_c/Westwood/Dune2000";
   fs::create_directories(home / game);
   home.Write(game + "/hs.dat", testing::OneGameHsFile());
-  const ClosedForWriting closed(home / game);
+  const testing::FolderWatch closed(home / game, IN_CLOSE_WRITE);
 
   ChildProcess program(
       DesktopEntryCommand(),
@@ -77,8 +77,8 @@ TEST(LauncherStart, FindsTheGameInAWinePrefixAndWritesNothingElseIntoTheHome) {
             std::string::npos);
   const std::string settings = ".config/Varnholt/Varnholt.conf";
   std::vector<std::string> expected = {settings};
-  for (const char* name : {"ScoreArc.txt", "ScoreJournal.csv", "ScoreRanks.txt", "ScoreStats.html",
-                           "hs.dat", "scores.txt"}) {
+  for (const char* name : {".varnholt.lock", "ScoreArc.txt", "ScoreJournal.csv", "ScoreRanks.txt",
+                           "ScoreStats.html", "hs.dat", "scores.txt"}) {
     expected.push_back(game + "/" + name);
   }
   std::ranges::sort(expected);

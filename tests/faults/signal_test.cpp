@@ -12,13 +12,13 @@
 
 #include "child_process.h"
 #include "event_fixtures.h"
+#include "folder_watch.h"
 
 namespace varnholt {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::ChildProcess;
-using testing::ClosedForWriting;
 using testing::CrLfLinesOf;
 using testing::TempFolder;
 
@@ -30,7 +30,7 @@ class EndSignal : public ::testing::TestWithParam<int> {};
 TEST_P(EndSignal, RunsTheCloseSequence) {
   TempFolder folder;
   folder.Write("hs.dat", testing::OneGameHsFile());
-  const ClosedForWriting closed(folder.path());
+  const testing::FolderWatch closed(folder.path(), IN_CLOSE_WRITE);
   ChildProcess program({VARNHOLT_PROGRAM, folder.path().string()}, {"QT_QPA_PLATFORM=offscreen"});
   ASSERT_TRUE(program.started());
   // The first read opens "hs.dat" for reading and writing; the signal comes after it.

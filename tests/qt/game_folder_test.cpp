@@ -191,7 +191,7 @@ void GameFolderTest::AnotherFolderStartsTheWindowsAfresh() {
     }
   });
   steps.start(10);
-  QCOMPARE(RunProgram(first, FixedTime(), finding), 0);
+  QCOMPARE(RunProgram({first, FolderLock::Take(first)}, FixedTime(), finding), 0);
   QCOMPARE(step, 2);
   QCOMPARE(errors.texts, QStringList());
   for (const char* name : {"ScoreArc.txt", "ScoreRanks.txt", "scores.txt"}) {

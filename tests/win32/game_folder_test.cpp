@@ -189,7 +189,7 @@ TEST(Win32GameFolder, AnotherFolderStartsTheWindowsAfresh) {
     }
     return step == 3;
   });
-  EXPECT_EQ(RunProgram(first, testing::FixedTime(), finding), 0);
+  EXPECT_EQ(RunProgram({first, FolderLock::Take(first)}, testing::FixedTime(), finding), 0);
   EXPECT_EQ(step, 3);
   for (const char* name : {"ScoreArc.txt", "ScoreRanks.txt", "scores.txt"}) {
     EXPECT_TRUE(fs::exists(first / name)) << name;
