@@ -164,7 +164,7 @@ TEST(Win32GameFolder, AnotherFolderStartsTheWindowsAfresh) {
   const TempFolder home;
   const fs::path first = Game(home, "A", "Ann");
   const fs::path second = Game(home, "B", "Bob");
-  const std::wstring key = L"Software\\Varnholt\\Tests";
+  const std::wstring key = L"Software\\Varnholt tests";  // not the program's own key
   RegistryMemory memory(key);
   EXPECT_EQ(memory.Recall(), std::nullopt);
   DialogGameFolderChooser chooser({});
