@@ -49,6 +49,18 @@ std::optional<ClaimedFolder> ChooseAnotherGameFolder(const GameFinding& finding,
   return ClaimedFolder{*chosen, std::move(std::get<FolderLock>(claim))};
 }
 
+int RunGameFolders(ClaimedFolder claimed, const GameFinding& finding, const FolderRun& run) {
+  for (;;) {
+    std::optional<ClaimedFolder> next;
+    const int exit_code = run(claimed, [&](MainWindow& form1, ErrorGuard& guard) {
+      guard.Run([&] { next = ChooseAnotherGameFolder(finding, form1, claimed.folder); });
+      return next.has_value();
+    });
+    if (!next) return exit_code;
+    claimed = std::move(*next);  // the lock of the folder left goes with it
+  }
+}
+
 bool IsGameFolder(const fs::path& folder, const VirtualStore& store) {
   return HoldsHsFile(folder, store.CopyOf(folder)) ||
          std::ranges::any_of(kSavedFiles, [&](std::string_view name) {

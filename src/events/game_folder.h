@@ -76,6 +76,19 @@ std::optional<std::filesystem::path> FindGameFolder(const GameFinding& finding);
 std::optional<ClaimedFolder> ChooseAnotherGameFolder(const GameFinding& finding, MainWindow& form1,
                                                      const std::filesystem::path& current);
 
+// "Game folder..." of the windows on one folder: true when the program is to leave the folder
+// (ChooseAnotherGameFolder found another one), and the windows are to end their run.
+using LeaveFolder = std::function<bool(MainWindow& form1, ErrorGuard& guard)>;
+
+// The front end's run of its windows on a claimed folder: it builds them, lets their "Game
+// folder..." call `leave`, runs them until the program ends or leaves the folder and gives the
+// exit code.
+using FolderRun = std::function<int(const ClaimedFolder& claimed, const LeaveFolder& leave)>;
+
+// Runs the program on `claimed`, then on each folder it leaves for, each while its lock is held;
+// gives the exit code once the program ends.
+int RunGameFolders(ClaimedFolder claimed, const GameFinding& finding, const FolderRun& run);
+
 // True when the folder holds "hs.dat", or one of the files the program keeps, in it or in its
 // copy in the store: the folder of a program put beside the game.
 bool IsGameFolder(const std::filesystem::path& folder, const VirtualStore& store);

@@ -1,7 +1,6 @@
 #include "qt/program_run.h"
 
 #include <QApplication>
-#include <optional>
 #include <utility>
 
 #include "qt/end_requests.h"
@@ -11,24 +10,17 @@
 namespace varnholt {
 
 int RunProgram(ClaimedFolder claimed, const TimeSource& time, const GameFinding& finding) {
-  for (;;) {
-    ProgramWindows windows(claimed.folder, time);
-    const SecondStartListener listener(claimed.lock, windows.Form1);
-    const EndRequests end_requests(windows.Form1);
-    std::optional<ClaimedFolder> next;
-    windows.Form1.OnGameFolderClick([&] {
-      windows.guard.Run(
-          [&] { next = ChooseAnotherGameFolder(finding, windows.Form1.Events(), claimed.folder); });
-      if (!next) return;
-      windows.Hide();
-      QCoreApplication::exit(0);
-    });
-    windows.Start();
-    windows.Show();
-    const int exit_code = QApplication::exec();
-    if (!next) return exit_code;
-    claimed = std::move(*next);  // the lock of the folder left goes with it
-  }
+  return RunGameFolders(std::move(claimed), finding,
+                        [&](const ClaimedFolder& folder, const LeaveFolder& leave) {
+                          ProgramWindows windows(folder.folder, time);
+                          const SecondStartListener listener(folder.lock, windows.Form1);
+                          const EndRequests end_requests(windows.Form1);
+                          windows.Form1.OnGameFolderClick(
+                              [&] { return leave(windows.Form1.Events(), windows.guard); });
+                          windows.Start();
+                          windows.Show();
+                          return QApplication::exec();
+                        });
 }
 
 }  // namespace varnholt

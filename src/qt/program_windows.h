@@ -29,12 +29,6 @@ struct ProgramWindows {
     Form1.activateWindow();
   }
 
-  // Hides both windows, as the program leaves the folder.
-  void Hide() {
-    Form2.hide();
-    Form1.hide();
-  }
-
   std::filesystem::path folder;
   QtErrorBox box;
   ErrorGuard guard{box};

@@ -92,9 +92,7 @@ void TForm1::BuildMenu() {
   Statistics1 = PopupMenu1->addAction(Text(kStatisticsCaption));
   connect(Statistics1, &QAction::triggered, this, [this] { events_.StatisticsClick(); });
   GameFolder1 = PopupMenu1->addAction(Text(kGameFolderCaption));
-  connect(GameFolder1, &QAction::triggered, this, [this] {
-    if (game_folder_click_) game_folder_click_();
-  });
+  connect(GameFolder1, &QAction::triggered, this, [this] { GameFolderClick(); });
   ShowMenuState();
 }
 
@@ -107,6 +105,13 @@ void TForm1::ScoresClick() {
   form2_.show();
   form2_.raise();
   form2_.activateWindow();
+}
+
+void TForm1::GameFolderClick() {
+  if (!game_folder_click_ || !game_folder_click_()) return;
+  form2_.hide();
+  hide();
+  QCoreApplication::exit(0);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -24,8 +24,9 @@ class TForm1 : public QWidget {
   TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, ErrorGuard& guard);
 
   MainWindow& Events() { return events_; }
-  // What "Game folder..." does; nothing until it is set.
-  void OnGameFolderClick(std::function<void()> on_click) {
+  // What "Game folder..." does; true when the program leaves the folder, which hides both
+  // windows and ends the event loop. Nothing until it is set.
+  void OnGameFolderClick(std::function<bool()> on_click) {
     game_folder_click_ = std::move(on_click);
   }
 
@@ -59,12 +60,13 @@ class TForm1 : public QWidget {
   void ShowMenuState();
   void ScoresClick();
   void FormActivate();
+  void GameFolderClick();
 
   TForm2& form2_;
   MainWindow events_;
   bool first_read_done_ = false;
   bool journal_completion_posted_ = false;
-  std::function<void()> game_folder_click_;
+  std::function<bool()> game_folder_click_;
 };
 
 }  // namespace varnholt

@@ -31,12 +31,6 @@ struct ProgramWindows {
     ::SetForegroundWindow(Form1.hwnd());
   }
 
-  // Hides both windows, as the program leaves the folder.
-  void Hide() {
-    ::ShowWindow(Form2.hwnd(), SW_HIDE);
-    ::ShowWindow(Form1.hwnd(), SW_HIDE);
-  }
-
   // Hands the messages of the thread to the windows until the program is to end.
   int RunMessageLoop();
 

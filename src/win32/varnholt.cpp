@@ -78,10 +78,15 @@ std::vector<MenuItem> TForm1::MenuItems() {
                    [this] { return events_.AutoErase(); }});
   items.push_back(
       {MenuItemKind::kPlain, kStatisticsCaption, [this] { events_.StatisticsClick(); }});
-  items.push_back({MenuItemKind::kPlain, kGameFolderCaption, [this] {
-                     if (game_folder_click_) game_folder_click_();
-                   }});
+  items.push_back({MenuItemKind::kPlain, kGameFolderCaption, [this] { GameFolderClick(); }});
   return items;
+}
+
+void TForm1::GameFolderClick() {
+  if (!game_folder_click_ || !game_folder_click_()) return;
+  ::ShowWindow(form2_.hwnd(), SW_HIDE);
+  ::ShowWindow(hwnd(), SW_HIDE);
+  ::PostQuitMessage(0);
 }
 
 bool TForm1::CloseQuery() {

@@ -24,8 +24,9 @@ class TForm1 : public Window {
   ~TForm1() override;
 
   MainWindow& Events() { return events_; }
-  // What "Game folder..." does; nothing until it is set.
-  void OnGameFolderClick(std::function<void()> on_click) {
+  // What "Game folder..." does; true when the program leaves the folder, which hides both
+  // windows and ends the message loop. Nothing until it is set.
+  void OnGameFolderClick(std::function<bool()> on_click) {
     game_folder_click_ = std::move(on_click);
   }
 
@@ -58,13 +59,14 @@ class TForm1 : public Window {
   bool CloseQuery();
   void OpenMenu(LPARAM where);
   void FormActivate();
+  void GameFolderClick();
 
   TForm2& form2_;
   ActivationRule& activation_;
   HWND hint_;
   bool closed_ = false;
   bool journal_completion_posted_ = false;
-  std::function<void()> game_folder_click_;
+  std::function<bool()> game_folder_click_;
 };
 
 }  // namespace varnholt
