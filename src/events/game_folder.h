@@ -52,6 +52,8 @@ struct GameFinding {
   bool HoldsGame(const std::filesystem::path& folder) const;
 };
 
+// The end of the box that tells of a folder chosen that another running copy holds, after
+// kAlreadyRunningBefore and the folder.
 inline constexpr std::string_view kNotSwitchedAfter =
     "\n\nOnly one Varnholt keeps a folder's scores at a time, so this one stays with the folder it "
     "has. The one that runs goes on: find its window titled Varnholt.";
