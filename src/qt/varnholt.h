@@ -46,6 +46,7 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;  // the menu key and Shift+F10
   void resizeEvent(QResizeEvent* event) override;
 
  private:
