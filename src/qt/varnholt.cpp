@@ -39,10 +39,10 @@ QPoint KeyboardMenuPoint(const QWidget& focused) {
 }  // namespace
 
 TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, ErrorGuard& guard)
-    : ReadBut(new QPushButton(QStringLiteral("Read Hs.dat"), this)),
+    : Memo1(new MemoBox(this)),
+      ReadBut(new QPushButton(QStringLiteral("Read Hs.dat"), this)),
       Scores(new QPushButton(QStringLiteral("Scores"), this)),
       Label1(new CaptionLabel(kIntervalAtStart, this)),
-      Memo1(new MemoBox(this)),
       PopupMenu1(new QMenu(this)),
       Timer1([this] { events_.Timer1Timer(); }),
       Timer2([this] { events_.Timer2Timer(); }),
@@ -57,8 +57,6 @@ TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, Err
   SetGeometry(*Label1, kMainLabelRect);
   SetGeometry(*Memo1, kMemo1Rect);
   Memo1->setAccessibleName(Text(kMainWindowTitle));
-  setTabOrder(Memo1, ReadBut);
-  setTabOrder(ReadBut, Scores);
   // Enter presses the focused button, which shows itself as the default one.
   ReadBut->setAutoDefault(true);
   Scores->setAutoDefault(true);

@@ -24,10 +24,11 @@ class TForm1 : public QWidget {
 
   MainWindow& Events() { return events_; }
 
+  // In the tab order.
+  MemoBox* const Memo1;
   QPushButton* const ReadBut;
   QPushButton* const Scores;
   CaptionLabel* const Label1;
-  MemoBox* const Memo1;
   QMenu* const PopupMenu1;
   QAction* N30sec1 = nullptr;
   QAction* N1min1 = nullptr;

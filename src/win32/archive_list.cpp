@@ -22,13 +22,13 @@ ArchiveListView::ArchiveListView(const ControlArgs& args, ArchiveList& archive)
                                          LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
                                      WS_EX_CLIENTEDGE, args.place, args.font)),
       name(hwnd, args.name),
-      archive_(archive) {
+      archive_(archive),
+      longest_line_(archive) {
   ListView_SetExtendedListViewStyle(hwnd, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
   LVCOLUMNW column{};
   column.mask = LVCF_WIDTH;
   ListView_InsertColumn(hwnd, 0, &column);
   archive_.AddListener(this);
-  MeasureLongestLine();
   SetCount();
 }
 
@@ -66,7 +66,7 @@ void ArchiveListView::FitColumn() const {
   ::GetTextExtentPoint32W(screen, L"0", 1, &character);
   ::SelectObject(screen, before);
   ::ReleaseDC(hwnd, screen);
-  const int text = static_cast<int>(longest_line_) * character.cx +
+  const int text = static_cast<int>(longest_line_.Length()) * character.cx +
                    ::MulDiv(kTextMargins, static_cast<int>(::GetDpiForWindow(hwnd)), 96);
   RECT client{};
   ::GetClientRect(hwnd, &client);
@@ -74,7 +74,6 @@ void ArchiveListView::FitColumn() const {
 }
 
 void ArchiveListView::AfterInsert() {
-  longest_line_ = std::max(longest_line_, archive_.Get(inserting_).size());
   SetCount();
   MoveMarks(inserting_, inserting_ - 1, 1);
 }
@@ -86,7 +85,6 @@ void ArchiveListView::BeforeRemove(int first, int last) {
 }
 
 void ArchiveListView::AfterRemove() {
-  MeasureLongestLine();
   SetCount();
   SetRedraw(true);
 }
@@ -97,7 +95,6 @@ void ArchiveListView::BeforeReset() {
 }
 
 void ArchiveListView::AfterReset() {
-  MeasureLongestLine();
   SetCount();
   SetRedraw(true);
 }
@@ -119,13 +116,6 @@ void ArchiveListView::MoveMarks(int first, int last, int shift) const {
     if (index < first) continue;
     ListView_SetItemState(hwnd, index, 0, mark);
     if (index > last) ListView_SetItemState(hwnd, index + shift, mark, mark);
-  }
-}
-
-void ArchiveListView::MeasureLongestLine() {
-  longest_line_ = 0;
-  for (int i = 0; i < archive_.Count(); ++i) {
-    longest_line_ = std::max(longest_line_, archive_.Get(i).size());
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include "core/longest_line.h"
 #include "core/score_archive.h"
 #include "win32/controls.h"
 
@@ -45,13 +46,10 @@ class ArchiveListView : private SortedStringList::Listener {
   // the items from `first` on move by `shift`, and a mark on an item from `first` to `last`
   // goes with it.
   void MoveMarks(int first, int last, int shift) const;
-  void MeasureLongestLine();
 
   ArchiveList& archive_;
+  LongestLine longest_line_;  // told of changes before the list view
   int inserting_ = 0;
-  int removed_first_ = 0;
-  int removed_last_ = 0;
-  size_t longest_line_ = 0;  // in characters, all of one width
 };
 
 }  // namespace varnholt

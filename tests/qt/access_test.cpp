@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -33,6 +34,7 @@ class AccessTest : public QObject {
   void ErrorBoxBelongsToTheActiveWindow();
   void ArchiveWindowBelongsToTheMainWindow();
   void ArchiveWindowHasRoomForTheLongestSummary();
+  void ListScrollsSidewaysToALongLine();
   void HintShowsOverEveryControl();
   void KeyboardOpensTheMenuAtTheFocusedControl_data();
   void KeyboardOpensTheMenuAtTheFocusedControl();
@@ -58,7 +60,7 @@ void AccessTest::TabMovesThroughTheControlsInTheirOrderAndWraps() {
   StartedProgram program({{"hs.dat", OneGameHsFile()}});
   QVERIFY(ShowActive(program));
   TForm1& form = program.Form1;
-  form.Memo1->setFocus();
+  QCOMPARE(QApplication::focusWidget(), form.Memo1);
   const QString text = form.Memo1->toPlainText();
   const QList<std::pair<bool, QWidget*>> steps = {{false, form.ReadBut}, {false, form.Scores},
                                                   {false, form.Memo1},   {true, form.Scores},
@@ -148,6 +150,18 @@ void AccessTest::ArchiveWindowHasRoomForTheLongestSummary() {
   program.Form2.Label1->SetText(WidestSummary());
   QVERIFY(program.Form2.Label1->geometry().right() + 8 < program.Form2.width());
   QVERIFY(program.Form2.width() >= kArchiveWindowClient.width);
+}
+
+// A long line before a short last one, added at once as a load adds them.
+void AccessTest::ListScrollsSidewaysToALongLine() {
+  StartedProgram program({{"Scorearc.txt", testing::CrLfLines({"1200|4|Atr|5|Ben"})}});
+  program.windows.Show();
+  program.Form1.Scores->click();
+  const QScrollBar& sideways = *program.Form2.ListBox1->horizontalScrollBar();
+  QTRY_VERIFY(program.Form2.ListBox1->isVisible());
+  QCOMPARE(sideways.maximum(), 0);
+  program.Form2.Archive().AddAll(std::vector<std::string>{" 100|1|Atr|1|" + std::string(60, 'W')});
+  QTRY_VERIFY(sideways.maximum() > 0);
 }
 
 void AccessTest::HintShowsOverEveryControl() {
