@@ -57,7 +57,8 @@ void ArchiveListView::SetItemHeight(int dpi) {
   }
 }
 
-// The list's font is of fixed pitch: the longest line is the widest.
+// The list's font is of fixed pitch: the longest line is the widest. The column keeps its width
+// while the list is resized: a new width makes the list view lay out and draw every row again.
 void ArchiveListView::FitColumn() const {
   const HDC screen = ::GetDC(hwnd);
   const HGDIOBJ before =
@@ -66,11 +67,9 @@ void ArchiveListView::FitColumn() const {
   ::GetTextExtentPoint32W(screen, L"0", 1, &character);
   ::SelectObject(screen, before);
   ::ReleaseDC(hwnd, screen);
-  const int text = static_cast<int>(longest_line_.Length()) * character.cx +
-                   ::MulDiv(kTextMargins, static_cast<int>(::GetDpiForWindow(hwnd)), 96);
-  RECT client{};
-  ::GetClientRect(hwnd, &client);
-  ListView_SetColumnWidth(hwnd, 0, std::max<int>(client.right, text));
+  const int width = static_cast<int>(longest_line_.Length()) * character.cx +
+                    ::MulDiv(kTextMargins, static_cast<int>(::GetDpiForWindow(hwnd)), 96);
+  if (width != ListView_GetColumnWidth(hwnd, 0)) ListView_SetColumnWidth(hwnd, 0, width);
 }
 
 void ArchiveListView::AfterInsert() {
@@ -99,9 +98,11 @@ void ArchiveListView::AfterReset() {
   SetRedraw(true);
 }
 
-// A new count may bring or take away the vertical scroll bar, and so change the list's width.
+// The rows after a change show other lines than before: all rows in view are drawn again, and
+// only they (the list view would mark each of its items for drawing).
 void ArchiveListView::SetCount() const {
-  ListView_SetItemCountEx(hwnd, archive_.Count(), LVSICF_NOSCROLL);
+  ListView_SetItemCountEx(hwnd, archive_.Count(), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+  ::InvalidateRect(hwnd, nullptr, FALSE);
   FitColumn();
 }
 

@@ -25,8 +25,8 @@ class ArchiveListView : private SortedStringList::Listener {
   void GiveText(NMLVDISPINFOW& request) const;
   // The item height of the design (15 pixels at 96 dots per inch) at `dpi`.
   void SetItemHeight(int dpi);
-  // Makes the one column as wide as the list, or as the longest line where that is wider: the
-  // list then scrolls sideways.
+  // Makes the one column as wide as the longest line: the list scrolls sideways where that is
+  // wider than the list. For the list's font.
   void FitColumn() const;
 
   HWND hwnd;

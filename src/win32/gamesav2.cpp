@@ -27,6 +27,11 @@ void TForm2::Show() {
   ::SetForegroundWindow(hwnd());
 }
 
+void TForm2::DpiChanged() {
+  ListBox1.SetItemHeight(Dpi());
+  ListBox1.FitColumn();
+}
+
 std::optional<LRESULT> TForm2::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_ACTIVATE:
@@ -46,13 +51,6 @@ std::optional<LRESULT> TForm2::Handle(UINT message, WPARAM wparam, LPARAM lparam
       }
       return 0;
     }
-    case WM_SIZE:
-      Layout();
-      ListBox1.FitColumn();
-      return 0;
-    case WM_DPICHANGED:
-      ListBox1.SetItemHeight(HIWORD(wparam));
-      return std::nullopt;
     default:
       return std::nullopt;
   }

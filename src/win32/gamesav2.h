@@ -32,6 +32,7 @@ class TForm2 : public Window {
 
  protected:
   std::optional<LRESULT> Handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void DpiChanged() override;
 
  private:
   ActivationRule& activation_;

@@ -188,6 +188,7 @@ void Window::ChangeDpi(int dpi, const RECT& suggested) {
   ::SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   Layout();
+  DpiChanged();
 }
 
 int Window::TextWidth(std::wstring_view text, FontKind font) const {

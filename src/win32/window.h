@@ -64,13 +64,13 @@ class Window {
 
   // The window's own handling of a message; nothing hands the message on to the default.
   virtual std::optional<LRESULT> Handle(UINT message, WPARAM wparam, LPARAM lparam) = 0;
+  // After the window moved to a screen of another scale, with its fonts and controls made for it.
+  virtual void DpiChanged() {}
   // The control that fills the window below its top (FillBelow).
   void SetFiller(HWND control) { filler_ = control; }
 
   // The client area in design pixels.
   Size DesignClient() const;
-  // Places every control for the window's size and dots per inch.
-  void Layout();
 
  private:
   struct Placed {
@@ -86,6 +86,8 @@ class Window {
   // Makes `button` the default push button (none for nullptr).
   void SetDefaultButton(HWND button);
   void ChangeDpi(int dpi, const RECT& suggested);
+  // Places every control for the window's size and dots per inch.
+  void Layout();
 
   HWND hwnd_ = nullptr;
   HWND filler_ = nullptr;
