@@ -56,7 +56,7 @@ void BM_LoadArchive(benchmark::State& state, bool shuffled) {
 // but for letter case, and each later one, as the archive window's activations make them.
 void BM_RefreshArchive(benchmark::State& state, bool first) {
   const ArchiveList original = Archive(Size(state));
-  ScoreArchive archive(ArchiveLines(Size(state)), true);
+  ScoreArchive archive(ArchiveLines(Size(state)));
   if (!first) RefreshArchive(archive);
   for (auto _ : state) {
     benchmark::DoNotOptimize(RefreshArchive(archive));
@@ -71,9 +71,32 @@ void BM_RefreshArchive(benchmark::State& state, bool first) {
 // SaveArchive of n lines; each save syncs the file and its folder to the disk.
 void BM_SaveArchive(benchmark::State& state) {
   TempFolder folder;
-  const ScoreArchive archive(ArchiveLines(Size(state)), true);
+  ScoreArchive archive(ArchiveLines(Size(state)));
   testing::RecordingTextBox memo;
-  for (auto _ : state) SaveArchive(folder.path(), archive, memo);
+  StandingNotes notes;
+  for (auto _ : state) SaveArchive(folder.path(), archive, memo, notes);
+  state.SetComplexityN(state.range(0));
+}
+
+// SaveArchive of n lines after another writer changed the file: five of its n lines are new to
+// the list, which takes the file in before it saves.
+void BM_SaveArchiveOfAChangedFile(benchmark::State& state) {
+  TempFolder folder;
+  const std::vector<std::string> lines = ArchiveLines(Size(state));
+  const std::string file = CrLfLines(lines);
+  const std::vector<std::string> held(lines.begin() + 5, lines.end());
+  testing::RecordingTextBox memo;
+  StandingNotes notes;
+  for (auto _ : state) {
+    state.PauseTiming();
+    folder.WriteNow("ScoreArc.txt", file);
+    auto archive = std::make_unique<ScoreArchive>(held);
+    state.ResumeTiming();
+    SaveArchive(folder.path(), *archive, memo, notes);
+    state.PauseTiming();
+    archive.reset();
+    state.ResumeTiming();
+  }
   state.SetComplexityN(state.range(0));
 }
 
@@ -153,6 +176,7 @@ BENCHMARK_CAPTURE(BM_LoadArchive, shuffled, true)->Apply(Sizes)->Complexity(benc
 BENCHMARK_CAPTURE(BM_RefreshArchive, first, true)->Apply(Sizes)->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_RefreshArchive, later, false)->Apply(Sizes)->Complexity(benchmark::oN);
 BENCHMARK(BM_SaveArchive)->Apply(Sizes)->UseRealTime()->Complexity(benchmark::oN);
+BENCHMARK(BM_SaveArchiveOfAChangedFile)->Apply(Sizes)->UseRealTime()->Complexity(benchmark::oN);
 BENCHMARK(BM_WriteMissionReport)->Apply(Sizes)->UseRealTime()->Complexity(benchmark::oN);
 BENCHMARK(BM_SteadyReadRequest)->Apply(Sizes);
 BENCHMARK(BM_ReadRequestOfFiveNewGames)->Apply(Sizes)->Iterations(20);

@@ -10,7 +10,7 @@ packages=(
   clang-16 libclang-rt-16-dev
   xvfb xauth
   desktop-file-utils appstream
-  dpkg-dev file
+  dpkg-dev file lintian
   g++-mingw-w64-x86-64-posix googletest wine64 fonts-wine nsis
   python3 chromium fonts-dejavu-core
 )

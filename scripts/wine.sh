@@ -8,7 +8,8 @@ set -euo pipefail
 
 prefix=$1
 shift
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Shortcuts made in the prefix (by the installer under test) make no menu entries on this machine.
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine_bin=/usr/lib/wine
 [ -x "$wine_bin/wine64" ] || wine_bin=$(dirname "$(command -v wine64)")
 

@@ -29,7 +29,9 @@ void MarkErased(HsImage& image) {
 // in the journal and, when it changed since it was last written, the rank table.
 bool SavedBeforeErasing(const ReadContext& context) {
   RemoveDuplicateLines(context.archive.lines);
-  if (!SaveArchive(context.folder, context.archive, context.memo)) return false;
+  if (!SaveArchive(context.folder, context.archive, context.memo, context.data.Notes)) {
+    return false;
+  }
   context.journal.Complete(context.archive.lines);
   return !context.data.RanksUnsaved || SaveRanks(context.folder, context.data, context.memo);
 }

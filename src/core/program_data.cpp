@@ -9,7 +9,7 @@ ProgramData StartingProgramData(const TimeSource& time) {
 }
 
 bool SaveRanks(const std::filesystem::path& folder, ProgramData& data, TextBox& memo) {
-  if (!SaveRankTable(folder, data.Ranks, memo)) return false;
+  if (!SaveRankTable(folder, data.Ranks, memo, data.Notes)) return false;
   data.RanksUnsaved = false;
   return true;
 }

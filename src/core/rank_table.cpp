@@ -11,7 +11,6 @@
 namespace varnholt {
 namespace {
 
-constexpr std::string_view kReadName = "Scores.txt";
 constexpr std::string_view kWriteName = "scores.txt";
 constexpr size_t kMaxNumberLength = 32;
 
@@ -63,6 +62,42 @@ void MergeRecord(RankTable& table, int16_t rank, int16_t high, int16_t low) {
   if (table_low != 0 && low > 0 && table_low > low) table_low = low;
 }
 
+// Merges every record of the text into the table; false when a record had a bad number. Such a
+// record is skipped and costs no other: the reading goes on to the end of the text.
+bool MergeRecords(std::string_view text, RankTable& table) {
+  NumberReader reader(text);
+  bool whole = true;
+  do {
+    const auto rank = reader.Next();
+    const auto high = reader.Next();
+    const auto low = reader.Next();
+    reader.SkipLine();
+    if (rank && high && low) {
+      MergeRecord(table, *rank, *high, *low);
+    } else {
+      whole = false;
+    }
+  } while (!reader.AtEnd());
+  return whole;
+}
+
+// Takes in the file as it stands when the table does not hold it, then writes the table; false
+// while the file cannot be read. A failure of the system raises InOutError.
+bool WriteRankTable(const std::filesystem::path& folder, RankTable& table) {
+  // A bad record of a file changed meanwhile is lost with the save, as one at start is.
+  if (!table.file.ReadyToSave(folder, [&](std::string&& text) { MergeRecords(text, table); })) {
+    return false;
+  }
+  FileReplacement file(PathForSaving(folder, kWriteName));
+  for (int rank = 0; rank < kRankCount; ++rank) {
+    file.WriteLine(std::to_string(rank) + "  " + std::to_string(table.RankHigh[rank]) + " " +
+                   std::to_string(table.RankLow[rank]));
+  }
+  file.Commit();
+  table.file.Saved(folder);
+  return true;
+}
+
 }  // namespace
 
 bool UpdateRankTable(RankTable& table, const Slot& slot) {
@@ -90,35 +125,24 @@ void ListRankTable(const RankTable& table, TextBox& memo) {
 }
 
 void LoadRankTable(const std::filesystem::path& folder, RankTable& table, TextBox& memo) {
-  const auto text = LoadTextFile(folder, kReadName).text;
-  if (!text) {
-    memo.Append("File Scores.txt Not Found");
-    return;
-  }
-  NumberReader reader(*text);
-  do {
-    const auto rank = reader.Next();
-    const auto high = reader.Next();
-    const auto low = reader.Next();
-    reader.SkipLine();
-    if (!rank || !high || !low) throw InOutError(IoFailure::kInvalidNumericInput);
-    MergeRecord(table, *rank, *high, *low);
-  } while (!reader.AtEnd());
+  bool whole = true;
+  const bool loaded =
+      table.file.Load(folder, [&](std::string&& text) { whole = MergeRecords(text, table); });
+  if (!loaded) memo.Append("File Scores.txt Not Found");
+  if (!whole) throw InOutError(IoFailure::kInvalidNumericInput);
 }
 
-bool SaveRankTable(const std::filesystem::path& folder, const RankTable& table, TextBox& memo) {
+bool SaveRankTable(const std::filesystem::path& folder, RankTable& table, TextBox& memo,
+                   StandingNotes& notes) {
+  bool saved = false;
   try {
-    FileReplacement file(PathForSaving(folder, kWriteName));
-    for (int rank = 0; rank < kRankCount; ++rank) {
-      file.WriteLine(std::to_string(rank) + "  " + std::to_string(table.RankHigh[rank]) + " " +
-                     std::to_string(table.RankLow[rank]));
-    }
-    file.Commit();
-    return true;
+    saved = WriteRankTable(folder, table);
   } catch (const InOutError&) {
-    memo.Append("post fail");
-    return false;
+    // told as every failed save is, by "post fail"
   }
+  table.file.Tell(notes, memo);
+  if (!saved) memo.Append("post fail");
+  return saved;
 }
 
 }  // namespace varnholt

@@ -4,13 +4,23 @@
 #include <vector>
 
 #include "runtime/file_names.h"
+#include "runtime/io_error.h"
 #include "runtime/text_file.h"
 
 namespace varnholt {
 namespace {
 
-constexpr std::string_view kReadName = "Scorearc.txt";
 constexpr std::string_view kWriteName = "ScoreArc.txt";
+
+// The lines of an archive file's text, each cut at 80 characters.
+std::vector<std::string_view> LinesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  lines.reserve(text.size() / 8);  // more than lines ever are; untouched room costs no memory
+  for (LineReader reader(text); !reader.AtEnd();) {
+    lines.push_back(reader.NextLine().substr(0, kMaxArchiveLineLength));
+  }
+  return lines;
+}
 
 }  // namespace
 
@@ -41,30 +51,33 @@ void HouseTally::Count(int first, int last, int sign) {
 }
 
 void LoadArchive(const std::filesystem::path& folder, ScoreArchive& archive) {
-  archive.savable = false;
-  auto text = LoadTextFile(folder, kReadName).text;
-  if (!text) {
-    archive.lines.Add(std::string(kDefaultArchiveLine));
-    archive.savable = true;
-    return;
-  }
-  std::vector<std::string_view> lines;
-  lines.reserve(text->size() / 8);  // more than lines ever are; untouched room costs no memory
-  for (LineReader reader(*text); !reader.AtEnd();) {
-    lines.push_back(reader.NextLine().substr(0, kMaxArchiveLineLength));
-  }
-  archive.lines.AddAll(std::move(*text), std::move(lines));
-  archive.savable = true;
+  archive.loaded = true;
+  const bool loaded = archive.file.Load(folder, [&](std::string&& text) {
+    std::vector<std::string_view> lines = LinesOf(text);
+    archive.lines.AddAll(std::move(text), std::move(lines));
+  });
+  if (!loaded) archive.lines.Add(std::string(kDefaultArchiveLine));
 }
 
-bool SaveArchive(const std::filesystem::path& folder, const ScoreArchive& archive, TextBox& memo) {
-  if (!archive.savable) {
-    memo.Append(kArchiveNotSavedLine);
+bool SaveArchive(const std::filesystem::path& folder, ScoreArchive& archive, TextBox& memo,
+                 StandingNotes& notes) {
+  bool ready = false;
+  try {
+    ready = archive.loaded && archive.file.ReadyToSave(folder, [&](std::string&& text) {
+      archive.lines.AddAllNew(LinesOf(text));
+    });
+  } catch (const ListError&) {
+    // more lines than the list holds: the file is never cut to what fits
+  }
+  archive.file.Tell(notes, memo);
+  if (!ready) {
+    if (!archive.file.refused()) memo.Append(kArchiveNotSavedLine);
     return false;
   }
   FileReplacement file(PathForSaving(folder, kWriteName));
   for (int i = 0; i < archive.lines.Count(); ++i) file.WriteLine(archive.lines.Get(i));
   file.Commit();
+  archive.file.Saved(folder);
   return true;
 }
 

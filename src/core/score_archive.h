@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/kept_file.h"
 #include "core/slots.h"
+#include "core/standing_notes.h"
 #include "core/text_box.h"
 #include "runtime/sorted_strings.h"
 
@@ -47,15 +49,14 @@ class HouseTally : private ArchiveList::Listener {
 
 struct ScoreArchive {
   ScoreArchive() = default;
-  // An archive of the items, as a load that stopped part-way (unsavable) or not left it.
-  ScoreArchive(const std::vector<std::string>& items, bool is_savable) : savable(is_savable) {
+  // An archive of the items, as one that LoadArchive has filled.
+  explicit ScoreArchive(const std::vector<std::string>& items) : loaded(true) {
     lines.AddAll(items);
   }
 
   ArchiveList lines;
-  // The archive file was read whole, or there was none: a save then keeps every game it held.
-  // False until the load and after a load that stopped part-way.
-  bool savable = false;
+  KeptFile file{"Scorearc.txt", "ScoreArc.txt"};  // what the run has taken in of the file
+  bool loaded = false;                            // LoadArchive has run; no save comes before it
   HouseTally houses{lines};
 };
 
@@ -65,14 +66,19 @@ inline constexpr std::string_view kArchiveNotSavedLine =
     "ScoreArc.txt not saved: it was not read whole";
 
 // Fills the list from "Scorearc.txt" of the folder, each line cut at 80 characters; a file that
-// cannot be opened gives the default line alone. An error after the open, or a file of more
-// lines than the list holds, raises with the archive left unsavable.
+// is not there or refused gives the default line alone. An error after the open, or a file of
+// more lines than the list holds, raises with the file not taken in.
 void LoadArchive(const std::filesystem::path& folder, ScoreArchive& archive);
 
-// Writes the list to "ScoreArc.txt" of the folder, one line per item; every failure raises
-// InOutError and leaves the earlier file whole. An archive that is not savable is not written:
-// the text box gets kArchiveNotSavedLine and the result is false.
-bool SaveArchive(const std::filesystem::path& folder, const ScoreArchive& archive, TextBox& memo);
+// Writes the list to "ScoreArc.txt" of the folder, one line per item, and gives true. Before
+// LoadArchive has run nothing is written: the text box gets kArchiveNotSavedLine and the result
+// is false. A file that is there is taken in first whenever the list does not hold it as it stands
+// (KeptFile): its lines that the list lacks in every letter case join the list. While the file
+// cannot be read nothing is written, the notes tell it, and the result is false; so it is when its
+// lines do not fit in the list, with kArchiveNotSavedLine in the text box. Every failure of the
+// system raises InOutError and leaves the earlier file whole.
+bool SaveArchive(const std::filesystem::path& folder, ScoreArchive& archive, TextBox& memo,
+                 StandingNotes& notes);
 
 // Deletes every item identical to the one before it.
 void RemoveDuplicateLines(ArchiveList& archive);

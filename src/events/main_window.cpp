@@ -32,6 +32,11 @@ void MainWindow::FormCreate() {
   });
 }
 
+void MainWindow::TellUnreadFiles() {
+  data_.Ranks.file.Tell(data_.Notes, memo_);
+  form2_.Archive().file.Tell(data_.Notes, memo_);
+}
+
 void MainWindow::FormActivate() {
   guard_.Run([this] { ReadHighScores(); });
 }
@@ -75,7 +80,8 @@ bool MainWindow::FormCloseQuery() {
   const bool saved = guard_.Run([&] {
     SaveRanks(folder_, data_, memo_);
     RemoveDuplicateLines(archive.lines);
-    SaveArchive(folder_, archive, memo_);
+    // A file that cannot be read keeps the program open, with this run's games in the list.
+    if (!SaveArchive(folder_, archive, memo_, data_.Notes)) archive.file.RaiseIfRefused();
     journal_.Complete(archive.lines);
     WriteMissionReport(folder_, archive.lines);
   });

@@ -61,6 +61,9 @@ class MainWindow {
              ArchiveWindow& form2, ErrorGuard& guard);
 
   void FormCreate();
+  // The start's last step, after both windows' creation: the text box says which of the files
+  // loaded at start are there but could not be read.
+  void TellUnreadFiles();
   void FormActivate();
   void ReadButClick();
   void Timer1Timer();

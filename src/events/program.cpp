@@ -13,6 +13,7 @@ void StartProgram(const std::filesystem::path& folder, MainWindow& form1, Archiv
   RemoveStaleReplacements(folder, kSavedFiles);
   form1.FormCreate();
   form2.FormCreate();
+  form1.TellUnreadFiles();
 }
 
 }  // namespace varnholt

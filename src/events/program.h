@@ -14,7 +14,8 @@ namespace varnholt {
 extern const std::vector<std::string_view> kSavedFiles;
 
 // Clears what killed saves left behind in `folder`, then runs the main window's and the archive
-// window's creation steps: the rank table, then the archive.
+// window's creation steps: the rank table, then the archive; then says which of the two files are
+// there but could not be read.
 void StartProgram(const std::filesystem::path& folder, MainWindow& form1, ArchiveWindow& form2);
 
 }  // namespace varnholt

@@ -10,9 +10,10 @@
 namespace varnholt {
 
 enum class FileAccess {
-  kRead,       // an existing file, for reading; others may read and write it meanwhile
-  kReadWrite,  // an existing file, for reading and writing; others may only read it meanwhile
-  kCreateNew,  // a new file, for writing; fails when the name is taken
+  kRead,          // an existing file, for reading; others may read and write it meanwhile
+  kReadWrite,     // an existing file, for reading and writing; others may only read it meanwhile
+  kCreateNew,     // a new file, for writing; fails when the name is taken
+  kOpenOrCreate,  // an existing file or a new one, for reading and writing; others may too
 };
 
 // When a file was last written and how long it is.

@@ -40,6 +40,16 @@ bool FoldedBefore(std::string_view a, std::string_view b) {
   return CompareFolded(a, b, FirstDifference(a, b, std::min(a.size(), b.size()))) < 0;
 }
 
+// Copies the texts one after the other into `block` and points them at their copies.
+void CopyIntoBlock(std::vector<std::string_view>& texts, std::string& block) {
+  for (const std::string_view text : texts) block += text;
+  size_t offset = 0;
+  for (std::string_view& text : texts) {
+    text = std::string_view(block).substr(offset, text.size());
+    offset += text.size();
+  }
+}
+
 }  // namespace
 
 bool SortsBefore(std::string_view a, std::string_view b) {
@@ -57,14 +67,9 @@ SortedStringList::SortedStringList(const SortedStringList& other) {
 
 SortedStringList& SortedStringList::operator=(const SortedStringList& other) {
   if (this == &other) return *this;
+  std::vector<std::string_view> texts = other.items_;
   std::string block;
-  for (const std::string_view item : other.items_) block += item;
-  std::vector<std::string_view> texts;
-  size_t offset = 0;
-  for (const std::string_view item : other.items_) {
-    texts.push_back(std::string_view(block).substr(offset, item.size()));
-    offset += item.size();
-  }
+  CopyIntoBlock(texts, block);
   Reset([&] {
     texts_.clear();
     Keep(std::move(block), texts);
@@ -136,15 +141,25 @@ void SortedStringList::AddAll(std::string&& block, std::vector<std::string_view>
 }
 
 void SortedStringList::AddAll(const std::vector<std::string>& texts) {
+  std::vector<std::string_view> views(texts.begin(), texts.end());
   std::string block;
-  for (const std::string& text : texts) block += text;
-  std::vector<std::string_view> views;
-  size_t offset = 0;
-  for (const std::string& text : texts) {
-    views.push_back(std::string_view(block).substr(offset, text.size()));
-    offset += text.size();
-  }
+  CopyIntoBlock(views, block);
   AddAll(std::move(block), std::move(views));
+}
+
+int SortedStringList::AddAllNew(std::vector<std::string_view> texts) {
+  std::erase_if(texts, [this](std::string_view text) {
+    return std::ranges::binary_search(items_, text, FoldedBefore);
+  });
+  std::ranges::sort(texts, SortsBefore);
+  const auto repeats = std::ranges::unique(texts);
+  texts.erase(repeats.begin(), repeats.end());
+  if (texts.empty()) return 0;
+  std::string block;
+  CopyIntoBlock(texts, block);
+  const auto added = static_cast<int>(texts.size());
+  AddAll(std::move(block), std::move(texts));
+  return added;
 }
 
 int SortedStringList::DeleteExactRepeats() {

@@ -60,8 +60,9 @@ void RemoveStaleIn(const fs::path& folder, const std::vector<std::string>& names
 LoadedText LoadTextFile(const fs::path& path) {
   File file = File::Open(path, FileAccess::kRead);
   if (!file.valid()) return {std::nullopt, file.missing(), file.error()};
+  const FileStamp stamp = file.Stamp();
   // Read at once into a text of the file's size, as long as the file does not grow meanwhile.
-  std::string text(static_cast<size_t>(std::max<int64_t>(file.Stamp().size, 0)) + 1, '\0');
+  std::string text(static_cast<size_t>(std::max<int64_t>(stamp.size, 0)) + 1, '\0');
   size_t got = 0;
   for (size_t more; (more = file.ReadAt(std::as_writable_bytes(std::span(text).subspan(got)),
                                         static_cast<int64_t>(got))) > 0;) {
@@ -73,7 +74,7 @@ LoadedText LoadTextFile(const fs::path& path) {
   if (const void* mark = std::memchr(text.data(), kEndOfFileMark, text.size())) {
     text.resize(static_cast<size_t>(static_cast<const char*>(mark) - text.data()));
   }
-  return {std::move(text)};
+  return {std::move(text), false, 0, stamp};
 }
 
 LoadedText LoadTextFile(const fs::path& folder, std::string_view name) {

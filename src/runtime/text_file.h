@@ -22,7 +22,8 @@ struct LoadedText {
   // no text and the file is not missing, it is there but refused: never to be written over
   // with what the program holds without it.
   bool missing = false;
-  int error = 0;  // the system's reason when the file did not open
+  int error = 0;      // the system's reason when the file did not open
+  FileStamp stamp{};  // of the file as it was when the read began
 };
 
 // The text of a file up to its first Ctrl-Z, or why it did not open; an error of the system

@@ -10,11 +10,14 @@
 
 #include <cstdio>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "events/command_line.h"
+#include "events/folder_claim.h"
 #include "runtime/win32/wide_text.h"
 #include "win32/program_windows.h"
+#include "win32/second_start.h"
 
 namespace {
 
@@ -55,10 +58,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       return *exit_code;
     }
   }
+  const auto claim = varnholt::ClaimGameFolder(".");  // before anything in the folder is touched
+  if (const auto* running = std::get_if<varnholt::RunningCopy>(&claim)) {
+    return varnholt::EndSecondStart(*running);
+  }
   const INITCOMMONCONTROLSEX controls{
       sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES};
   ::InitCommonControlsEx(&controls);
   varnholt::ProgramWindows windows(".", {varnholt::SystemLocalTime, varnholt::UserTimeFormat()});
+  varnholt::PublishMainWindow(std::get<varnholt::FolderLock>(claim), windows.Form1.hwnd());
   windows.Start();
   windows.Show();
   return windows.RunMessageLoop();

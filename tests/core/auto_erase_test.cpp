@@ -102,7 +102,7 @@ class AutoErase : public ::testing::Test {
   TimeSource time{[] { return kReadTime; }, TimeFormat{}};
   ProgramData data = StartingProgramData(time);
   RecordingTextBox memo;
-  ScoreArchive archive{{}, true};
+  ScoreArchive archive{std::vector<std::string>{}};
   ScoreJournal journal{folder.path()};
   ReadContext context{folder.path(), data, memo, archive, journal, time};
 };
@@ -299,8 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     fs::create_directory(test.folder / "scores.txt");
                                   },
                                   {"post fail"}},
-                      UnsavedCase{"ArchiveNotReadWhole",
-                                  [](AutoErase& test) { test.archive.savable = false; },
+                      UnsavedCase{"ArchiveNotLoaded",
+                                  [](AutoErase& test) { test.archive.loaded = false; },
                                   {"ScoreArc.txt not saved: it was not read whole"}}),
     [](const auto& test) { return std::string(test.param.what); });
 

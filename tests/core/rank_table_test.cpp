@@ -43,6 +43,7 @@ struct Loaded {
   TempFolder folder;
   RankTable table;
   RecordingTextBox memo;
+  StandingNotes notes;
 };
 
 const std::string kExampleScores =
@@ -59,7 +60,7 @@ TEST(RankTable, WorkedExample) {
   EXPECT_EQ(loaded.table, kExampleTable);
   EXPECT_TRUE(loaded.memo.lines.empty());
 
-  SaveRankTable(loaded.folder.path(), loaded.table, loaded.memo);
+  SaveRankTable(loaded.folder.path(), loaded.table, loaded.memo, loaded.notes);
   EXPECT_EQ(loaded.folder.Names(), std::vector<std::string>{"Scores.txt"});  // saved in place
   EXPECT_EQ(loaded.folder.Read("Scores.txt"), kSavedExample);
   EXPECT_EQ(kSavedExample.size(), 111u);
@@ -93,7 +94,8 @@ TEST(RankTable, MissingFileKeepsTheStartValuesAndASaveCreatesIt) {
   EXPECT_EQ(table, RankTable());
   EXPECT_TRUE(folder.Names().empty());
 
-  SaveRankTable(folder.path(), table, memo);
+  StandingNotes notes;
+  SaveRankTable(folder.path(), table, memo, notes);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"scores.txt"});
   EXPECT_EQ(folder.Read("scores.txt"),
             CrLfLines({"0  0 0", "1  0 0", "2  0 0", "3  0 0", "4  0 0", "5  0 0", "6  0 0",
@@ -161,12 +163,14 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadNumberCase {
   const char* what;
   std::string text;
-  std::vector<RankEntry> merged_before;
+  std::vector<RankEntry> merged;  // every record but the bad one
 };
 
 class LoadRankTableBadNumber : public ::testing::TestWithParam<BadNumberCase> {};
 
-TEST_P(LoadRankTableBadNumber, RaisesAfterTheRecordsBefore) {
+// A bad number costs its own record only: the load goes on to the end of the file and raises
+// then.
+TEST_P(LoadRankTableBadNumber, RaisesAfterMergingEveryOtherRecord) {
   const BadNumberCase& c = GetParam();
   TempFolder folder;
   folder.Write("Scores.txt", c.text);
@@ -178,16 +182,23 @@ TEST_P(LoadRankTableBadNumber, RaisesAfterTheRecordsBefore) {
   } catch (const InOutError& error) {
     EXPECT_STREQ(error.what(), "Invalid numeric input");
   }
-  EXPECT_EQ(table, TableWith(c.merged_before));
+  EXPECT_EQ(table, TableWith(c.merged));
   EXPECT_TRUE(memo.lines.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadRankTableBadNumber,
     ::testing::Values(
+        BadNumberCase{"LettersForTheHigh",
+                      "0  350 120\r\n3  abc 410\r\n5  60 50\r\n",
+                      {{0, 350, 120}, {5, 60, 50}}},
+        BadNumberCase{"LettersForTheRank", "x  350 120\r\n3  900 410\r\n", {{3, 900, 410}}},
         BadNumberCase{
-            "LettersForTheHigh", "0  350 120\r\n3  abc 410\r\n5  60 50\r\n", {{0, 350, 120}}},
-        BadNumberCase{"LettersForTheRank", "x  350 120\r\n", {}},
+            "LetterOInASavedTable",
+            CrLfLines({"0  350 120", "1  75 75", "2  39O 120", "3  960 390", "4  0 0", "5  812 812",
+                       "6  0 0", "7  0 0", "8  0 0", "9  0 0", "10  0 0", "11  1500 875"}),
+            {{0, 350, 120}, {1, 75, 75}, {3, 960, 390}, {5, 812, 812}, {11, 1500, 875}}},
+        BadNumberCase{"TwoBadRecords", "3  9x0 410\r\n4  50 40\r\n5  $ 1\r\n", {{4, 50, 40}}},
         BadNumberCase{"LetterInTheLow", "0  350 120\r\n3  900 41O\r\n", {{0, 350, 120}}},
         BadNumberCase{"DecimalPoint", "3  900.5 410\r\n", {}},
         BadNumberCase{"SignBeforeDollar", "3  -$10 410\r\n", {}},
@@ -203,7 +214,8 @@ TEST(LoadRankTable, ClosesTheFileAfterABadNumber) {
   const int open_files = OpenFileCount();
   EXPECT_THROW(LoadRankTable(folder.path(), table, memo), InOutError);
   EXPECT_EQ(OpenFileCount(), open_files);
-  SaveRankTable(folder.path(), table, memo);
+  StandingNotes notes;
+  SaveRankTable(folder.path(), table, memo, notes);
   EXPECT_TRUE(memo.lines.empty());
   EXPECT_EQ(OpenFileCount(), open_files);
 }
@@ -250,9 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RankTable, SaveAndLoadGiveTheSameTableButANegativeLow) {
   TempFolder folder;
   RecordingTextBox memo;
-  const RankTable saved =
+  StandingNotes notes;
+  RankTable saved =
       TableWith({{0, 32767, 1}, {4, 2000, -7}, {6, -3, -300}, {10, 700, 699}, {11, 1500, 875}});
-  SaveRankTable(folder.path(), saved, memo);
+  SaveRankTable(folder.path(), saved, memo, notes);
   EXPECT_EQ(folder.Read("scores.txt"),
             CrLfLines({"0  32767 1", "1  0 0", "2  0 0", "3  0 0", "4  2000 -7", "5  0 0",
                        "6  -3 -300", "7  0 0", "8  0 0", "9  0 0", "10  700 699", "11  1500 875"}));
@@ -268,7 +281,7 @@ TEST(RankTable, FileNamedInAnyCaseIsLoadedAndSavedInPlace) {
     SCOPED_TRACE(name);
     Loaded loaded("3  900 410\r\n", name);
     EXPECT_EQ(loaded.table, TableWith({{3, 900, 410}}));
-    SaveRankTable(loaded.folder.path(), loaded.table, loaded.memo);
+    SaveRankTable(loaded.folder.path(), loaded.table, loaded.memo, loaded.notes);
     EXPECT_EQ(loaded.folder.Names(), std::vector<std::string>{std::string(name)});
     EXPECT_EQ(loaded.folder.Read(name),
               CrLfLines({"0  0 0", "1  0 0", "2  0 0", "3  900 410", "4  0 0", "5  0 0", "6  0 0",
@@ -282,7 +295,7 @@ TEST(SaveRankTable, ReadOnlyFileGivesPostFail) {
   UpdateRankTable(loaded.table, {.Rank = 5, .Score = 500});
   const RankTable changed = loaded.table;
 
-  EXPECT_FALSE(SaveRankTable(loaded.folder.path(), loaded.table, loaded.memo));
+  EXPECT_FALSE(SaveRankTable(loaded.folder.path(), loaded.table, loaded.memo, loaded.notes));
   EXPECT_EQ(loaded.memo.lines, std::vector<std::string>{"post fail"});
   EXPECT_EQ(loaded.folder.Read("scores.txt"), kExampleScores);
   EXPECT_EQ(loaded.folder.Names(), std::vector<std::string>{"scores.txt"});
@@ -294,7 +307,9 @@ TEST(SaveRankTable, FolderOfTheFilesNameGivesPostFail) {
   TempFolder folder;
   fs::create_directory(folder / "scores.txt");
   RecordingTextBox memo;
-  EXPECT_FALSE(SaveRankTable(folder.path(), RankTable(), memo));
+  StandingNotes notes;
+  RankTable table;
+  EXPECT_FALSE(SaveRankTable(folder.path(), table, memo, notes));
   EXPECT_EQ(memo.lines, std::vector<std::string>{"post fail"});
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"scores.txt"});
 }

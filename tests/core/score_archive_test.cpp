@@ -27,15 +27,18 @@ ArchiveList ListOf(const std::vector<std::string>& lines) {
   return archive;
 }
 
-ScoreArchive SavableArchive(const std::vector<std::string>& lines) {
-  return ScoreArchive(lines, true);
+// Saves an archive that was read whole, or raises as the save does.
+void Save(const std::filesystem::path& folder, ScoreArchive& archive) {
+  testing::RecordingTextBox memo;
+  StandingNotes notes;
+  EXPECT_TRUE(SaveArchive(folder, archive, memo, notes));
+  EXPECT_TRUE(memo.lines.empty());
 }
 
-// Saves an archive that was read whole, or raises as the save does.
-void Save(const std::filesystem::path& folder, const ScoreArchive& archive) {
-  testing::RecordingTextBox memo;
-  EXPECT_TRUE(SaveArchive(folder, archive, memo));
-  EXPECT_TRUE(memo.lines.empty());
+// Saves an archive of the lines, as a run that found no file.
+void SaveLines(const std::filesystem::path& folder, const std::vector<std::string>& lines) {
+  ScoreArchive archive(lines);
+  Save(folder, archive);
 }
 
 struct LoadCase {
@@ -53,7 +56,6 @@ TEST_P(LoadArchiveCases, FillsTheList) {
   ScoreArchive archive;
   LoadArchive(folder.path(), archive);
   EXPECT_EQ(Items(archive.lines), c.items);
-  EXPECT_TRUE(archive.savable);
 }
 
 const std::string k100 = std::string(50, 'x') + std::string(50, 'y');
@@ -74,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SaveArchive, WritesOneCrLfLinePerItem) {
   TempFolder folder;
-  Save(folder.path(), SavableArchive({"  75|1|Atr|1|Bob", "1500|9|Atr|B|Kell Arno ", ""}));
+  SaveLines(folder.path(), {"  75|1|Atr|1|Bob", "1500|9|Atr|B|Kell Arno ", ""});
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"ScoreArc.txt"});
   EXPECT_EQ(folder.Read("ScoreArc.txt"),
             CrLfLines({"", "  75|1|Atr|1|Bob", "1500|9|Atr|B|Kell Arno "}));
@@ -82,8 +84,7 @@ TEST(SaveArchive, WritesOneCrLfLinePerItem) {
 
 TEST(SaveArchive, EmptyListGivesAnEmptyFile) {
   TempFolder folder;
-  folder.Write("ScoreArc.txt", "old\r\n");
-  Save(folder.path(), SavableArchive({}));
+  SaveLines(folder.path(), {});
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"ScoreArc.txt"});
   EXPECT_EQ(fs::file_size(folder / "ScoreArc.txt"), 0u);
 }
@@ -93,7 +94,7 @@ TEST(SaveArchive, ReadOnlyFileRaisesFileAccessDenied) {
   folder.Write("ScoreArc.txt", "old\r\n");
   fs::permissions(folder / "ScoreArc.txt", fs::perms::owner_read | fs::perms::others_read);
   try {
-    Save(folder.path(), SavableArchive({"new"}));
+    SaveLines(folder.path(), {"new"});
     ADD_FAILURE() << "no error";
   } catch (const InOutError& error) {
     EXPECT_STREQ(error.what(), "File access denied");
@@ -168,20 +169,74 @@ TEST(ScoreArchive, FileOfMoreLinesThanTheListHoldsIsNeverReplaced) {
   ScoreArchive archive;
   EXPECT_THROW(LoadArchive(folder.path(), archive), ListError);
   EXPECT_EQ(archive.lines.Count(), ArchiveList::kMaxCount);
-  EXPECT_FALSE(archive.savable);
 
   testing::RecordingTextBox memo;
-  EXPECT_FALSE(SaveArchive(folder.path(), archive, memo));
+  StandingNotes notes;
+  EXPECT_FALSE(SaveArchive(folder.path(), archive, memo, notes));
   EXPECT_EQ(memo.lines, std::vector<std::string>{"ScoreArc.txt not saved: it was not read whole"});
   EXPECT_EQ(folder.Read("ScoreArc.txt"), file);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"ScoreArc.txt"});
+}
+
+constexpr char kKim[] = "1000|3|Ord|2|Kim";
+constexpr char kDefault[] = "1500|9|Atr|B|Kell Arno ";
+
+// Another writer (an editor, a second copy of the program) changed the file since this run loaded
+// or saved it: its lines join the list before each save, so that no save drops one.
+TEST(SaveArchive, TakesInTheLinesOfAFileChangedMeanwhile) {
+  TempFolder folder;
+  folder.Write("ScoreArc.txt", CrLfLines({kKim, kDefault}));
+  ScoreArchive archive;
+  LoadArchive(folder.path(), archive);
+  archive.lines.Add("2000|5|Har|4|Ann");  // a game of this run's reads
+  folder.WriteNow("ScoreArc.txt", CrLfLines({kKim, "1200|4|Atr|5|Bob", kDefault}));
+  Save(folder.path(), archive);
+  EXPECT_EQ(folder.Read("ScoreArc.txt"),
+            CrLfLines({kKim, "1200|4|Atr|5|Bob", kDefault, "2000|5|Har|4|Ann"}));
+
+  folder.WriteNow("ScoreArc.txt", CrLfLines({"0900|1|Ord|2|Cy"}));
+  Save(folder.path(), archive);
+  EXPECT_EQ(folder.Read("ScoreArc.txt"),
+            CrLfLines({"0900|1|Ord|2|Cy", kKim, "1200|4|Atr|5|Bob", kDefault, "2000|5|Har|4|Ann"}));
+}
+
+// What the run took out as a repeat but for letter case stays out; the game is in the list in
+// the case that the refresh kept.
+TEST(SaveArchive, TakingInNeverBringsBackACaseRepeat) {
+  TempFolder folder;
+  const std::string file = CrLfLines({"1200|4|Atr|5|BEN", "1200|4|Atr|5|Ben"});
+  folder.Write("ScoreArc.txt", file);
+  ScoreArchive archive;
+  LoadArchive(folder.path(), archive);
+  RefreshArchive(archive);
+  folder.WriteNow("ScoreArc.txt", file + CrLfLines({"0900|1|Ord|2|Cy", "0900|1|Ord|2|Cy"}));
+  Save(folder.path(), archive);
+  EXPECT_EQ(folder.Read("ScoreArc.txt"), CrLfLines({"0900|1|Ord|2|Cy", "1200|4|Atr|5|BEN"}));
+}
+
+// Lines of a changed file that do not fit in the list keep the file from being saved over.
+TEST(SaveArchive, ChangedFileOfMoreLinesThanTheListHoldsIsNeverReplaced) {
+  TempFolder folder;
+  std::string file;
+  for (int i = 0; i < ArchiveList::kMaxCount; ++i) file += std::to_string(i) + "|1|Atr|0|x\r\n";
+  folder.Write("ScoreArc.txt", file);
+  ScoreArchive archive;
+  LoadArchive(folder.path(), archive);
+  file += CrLfLines({"one|more"});
+  folder.WriteNow("ScoreArc.txt", file);
+
+  testing::RecordingTextBox memo;
+  StandingNotes notes;
+  EXPECT_FALSE(SaveArchive(folder.path(), archive, memo, notes));
+  EXPECT_EQ(memo.lines, std::vector<std::string>{"ScoreArc.txt not saved: it was not read whole"});
+  EXPECT_EQ(folder.Read("ScoreArc.txt"), file);
 }
 
 TEST(SaveArchive, FolderOfTheFilesNameRaisesFileAccessDenied) {
   TempFolder folder;
   fs::create_directory(folder / "ScoreArc.txt");
   try {
-    Save(folder.path(), SavableArchive({"new"}));
+    SaveLines(folder.path(), {"new"});
     ADD_FAILURE() << "no error";
   } catch (const InOutError& error) {
     EXPECT_STREQ(error.what(), "File access denied");
@@ -205,7 +260,7 @@ TEST(RemoveDuplicateLines, KeepsCaseVariantsAndRemovesTwinsAddedApart) {
 
 // The house counts follow every change of the list: adds, deletions, a whole new list.
 TEST(RefreshArchive, CountsFollowTheListsChanges) {
-  ScoreArchive archive({"1200|4|Atr|5|Ben", "1200|4|Atr|5|BEN"}, true);
+  ScoreArchive archive({"1200|4|Atr|5|Ben", "1200|4|Atr|5|BEN"});
   EXPECT_EQ(RefreshArchive(archive), "Atr 1  Har 0 Ord 0 Tot 1");
   archive.lines.Add("1100|3|Har|5|X|Ord");
   archive.lines.Add("1100|3|har|5|x|ord");
@@ -240,7 +295,7 @@ class RefreshArchiveCases : public ::testing::TestWithParam<RefreshCase> {};
 
 TEST_P(RefreshArchiveCases, CountsEveryItem) {
   const RefreshCase& c = GetParam();
-  ScoreArchive archive(c.lines, true);
+  ScoreArchive archive(c.lines);
   EXPECT_EQ(RefreshArchive(archive), c.summary);
   EXPECT_EQ(Items(archive.lines), c.items.empty() ? Items(ListOf(c.lines)) : c.items);
 }

@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "event_fixtures.h"
 #include "events/activation.h"
+#include "events/folder_claim.h"
 #include "runtime/file.h"
 
 namespace varnholt {
@@ -160,6 +162,20 @@ TEST(Program, CloseLeavesAnArchiveThatWasNotReadWhole) {
   EXPECT_TRUE(program.folder.Exists("scores.txt"));
 }
 
+// One wrong character costs its own record: the load goes on past it, and the close writes every
+// other record back.
+TEST(Program, BadNumberInTheRankTableCostsItsRecordOnly) {
+  std::vector<std::string> records = {"0  350 120", "1  75 75", "2  39O 120", "3  960 390",
+                                      "4  0 0",     "5  0 0",   "6  0 0",     "7  0 0",
+                                      "8  0 0",     "9  0 0",   "10  0 0",    "11  1500 875"};
+  ProgramEvents program({{"Scores.txt", CrLfLines(records)}});
+  program.Start();
+  EXPECT_EQ(program.box.texts, Names{"Invalid numeric input."});
+  EXPECT_TRUE(program.form1.FormCloseQuery());
+  records[2] = "2  0 0";
+  EXPECT_EQ(program.folder.Read("Scores.txt"), CrLfLines(records));
+}
+
 // While the start's error box waits for the user, the timers tick: the read and the erase find
 // both windows, and nothing replaces the archive file before it has been loaded.
 TEST(Program, TicksWhileAStartErrorBoxIsOpenAreSafe) {
@@ -178,7 +194,7 @@ TEST(Program, TicksWhileAStartErrorBoxIsOpenAreSafe) {
   EXPECT_EQ(program.folder.Read("hs.dat"), games);
   EXPECT_EQ(Items(program.form2.Archive().lines),
             (Names{kEmptySlotLine, kOneGameArchiveLine, "1000|3|Ord|2|Kim"}));
-  EXPECT_TRUE(program.form2.Archive().savable);
+  EXPECT_TRUE(program.form2.Archive().loaded);
 }
 
 TEST(Program, StartRemovesWhatKilledSavesLeftBehind) {
@@ -186,6 +202,41 @@ TEST(Program, StartRemovesWhatKilledSavesLeftBehind) {
   ProgramEvents program({{leftover, "half an archive"}});
   program.Start();
   EXPECT_FALSE(program.folder.Exists(leftover));
+}
+
+// A second claim of a held folder finds the running copy and what it published; once the copy
+// ends, the folder is free again, and its word is gone with it.
+TEST(ClaimGameFolder, FindsTheRunningCopyUntilItEnds) {
+  testing::TempFolder folder;
+  auto first = ClaimGameFolder(folder.path());
+  ASSERT_TRUE(std::holds_alternative<FolderLock>(first));
+  EXPECT_EQ(std::get<FolderLock>(first).state(), FolderLock::State::kHeld);
+  PublishContact(std::get<FolderLock>(first), "window", "12 34");
+
+  const auto second = ClaimGameFolder(folder.path());
+  ASSERT_TRUE(std::holds_alternative<RunningCopy>(second));
+  const RunningCopy& running = std::get<RunningCopy>(second);
+  EXPECT_EQ(running.folder, folder.path().lexically_normal());
+  EXPECT_EQ(std::get<RunningCopy>(ClaimGameFolder(folder / "")).folder,
+            folder.path().lexically_normal());
+  EXPECT_EQ(running.AddressOf("window"), "12 34");
+  EXPECT_EQ(running.AddressOf("local-server"), std::nullopt);
+
+  first = FolderLock();
+  const auto third = ClaimGameFolder(folder.path());
+  ASSERT_TRUE(std::holds_alternative<FolderLock>(third));
+  EXPECT_EQ(std::get<FolderLock>(third).state(), FolderLock::State::kHeld);
+  const auto fourth = ClaimGameFolder(folder.path());
+  ASSERT_TRUE(std::holds_alternative<RunningCopy>(fourth));
+  EXPECT_EQ(std::get<RunningCopy>(fourth).contact, "");
+}
+
+// Where nothing can be created, no lock can be had: the program runs as it would without one.
+TEST(ClaimGameFolder, WithoutALockFileTheProgramRuns) {
+  testing::TempFolder folder;
+  const auto claim = ClaimGameFolder(folder / "no such folder");
+  ASSERT_TRUE(std::holds_alternative<FolderLock>(claim));
+  EXPECT_EQ(std::get<FolderLock>(claim).state(), FolderLock::State::kUnavailable);
 }
 
 TEST(ArchiveWindowEvents, RefreshesTheSummaryOnActivationClickAndClose) {

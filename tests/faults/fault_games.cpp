@@ -14,7 +14,7 @@ std::string SaveLoopGame(int pass) {
 
 RankTable SaveLoopRanks(int pass) {
   RankTable table;
-  table.RankHigh[0] = table.RankLow[0] = static_cast<int16_t>(pass);
+  table.RankHigh[0] = static_cast<int16_t>(pass);
   return table;
 }
 

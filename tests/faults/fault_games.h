@@ -13,7 +13,8 @@ namespace varnholt::testing {
 // The save loop's pass `pass` adds the game of this archive line; the lines of passes 1, 2, 3...
 // stand in that order in the sorted archive, all before the default line.
 std::string SaveLoopGame(int pass);
-// The rank table that pass `pass` saves: rank 0's high and low hold the pass.
+// The rank table that pass `pass` saves: rank 0's high holds the pass. A save merges the file's
+// table first, which keeps the greater high.
 RankTable SaveLoopRanks(int pass);
 
 // The game numbered `id`: its name holds its number and its score's digits ("G12/1012"), and its

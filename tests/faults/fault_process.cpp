@@ -52,15 +52,17 @@ void Tell(std::string_view text) {
 
 int SaveLoop(const fs::path& folder) {
   RecordingTextBox memo;
+  StandingNotes notes;
   ScoreArchive archive;
   LoadArchive(folder, archive);
   int pass = archive.lines.Count() - 1;  // the default line, and one game per pass saved
   Tell("s" + std::to_string(::getpid()) + "\n");
   for (;;) {
     ++pass;
-    SaveRankTable(folder, SaveLoopRanks(pass), memo);
+    RankTable ranks = SaveLoopRanks(pass);
+    SaveRankTable(folder, ranks, memo, notes);
     archive.lines.Add(SaveLoopGame(pass));
-    SaveArchive(folder, archive, memo);
+    SaveArchive(folder, archive, memo, notes);
     WriteMissionReport(folder, archive.lines);
     Tell("p");
   }

@@ -23,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CrLfLines;
 using testing::ImageBytes;
+using testing::Joined;
 using testing::MakeImage;
 using testing::ProgramEvents;
 using testing::RunWithoutRoot;
@@ -281,6 +282,62 @@ TEST(ReadOnlyGameFolder, KeepsEveryFileAsItWas) {
   }
   std::ranges::sort(names);
   EXPECT_EQ(program.folder.Names(), names);
+}
+
+// Files that are there but cannot be read (another user's here; on Windows, held by an editor)
+// are never written over. The archive starts from its default line, the text box says once why
+// the files wait, the erase waits and the close stops; once the files can be read they are taken
+// in, and the saves keep every earlier record and every game of the run.
+TEST(RefusedFiles, AreTakenInOnceReadableAndNeverWrittenOver) {
+  const std::vector<std::string> earlier_games = {" 850|3|Har|5|Ann", "1000|3|Ord|2|Kim",
+                                                  testing::kDefaultArchiveLine};
+  ProgramEvents program({{"hs.dat", kGames},
+                         {"Scores.txt", CrLfLines({"0  350 120", "3  960 390", "11  1500 875"})},
+                         {"ScoreArc.txt", CrLfLines(earlier_games)}});
+  const fs::path folder = program.folder.path();
+  fs::permissions(folder, fs::perms(0777));
+  fs::permissions(folder / "hs.dat", fs::perms(0666));
+  const std::array<std::string, 2> refused = {"Scores.txt", "ScoreArc.txt"};
+  for (const std::string& name : refused) {
+    if (::geteuid() == 0) ASSERT_EQ(::chown((folder / name).c_str(), kNobody, kNobody), 0);
+    fs::permissions(folder / name, fs::perms(0200));
+  }
+  const std::string scores_note =
+      "Scores.txt is there but cannot be read, so it is not written over: close the program that "
+      "holds it";
+  const std::string archive_note =
+      "ScoreArc.txt is there but cannot be read, so it is not written over: close the program "
+      "that holds it";
+  const auto seen = RunWithoutRoot([&] {
+    program.StartAndActivate();
+    program.form1.ReadButClick();
+    program.form1.Timer2Timer();
+    std::string text = program.form1.FormCloseQuery() ? "closed\n" : "open\n";
+    text += program.folder.Read("hs.dat") == kGames ? "kept\n" : "erased\n";
+    for (const std::string& note : {scores_note, archive_note, kPostFail}) {
+      text += std::to_string(std::ranges::count(program.memo.lines, note)) + "\n";
+    }
+    for (const std::string& name : refused) fs::permissions(folder / name, fs::perms(0600));
+    program.form1.Timer2Timer();
+    text += program.form1.FormCloseQuery() ? "closed\n" : "open\n";
+    for (const auto& box : program.box.texts) text += box + "\n";
+    return text;
+  });
+  if (!seen) GTEST_SKIP() << "cannot give up the rights of root here";
+  EXPECT_EQ(*seen, "open\nkept\n1\n1\n1\nclosed\nFile access denied.\n");
+  EXPECT_TRUE(FifthSlotErased(program.folder));
+  const auto archive = testing::CrLfLinesOf(program.folder.Read("ScoreArc.txt"));
+  ASSERT_TRUE(archive);
+  for (const std::string& game : Joined(earlier_games, {" 812|4|Har|5|Paul", kFifthGameLine})) {
+    EXPECT_EQ(std::ranges::count(*archive, game), 1) << game;
+  }
+  const auto ranks = testing::CrLfLinesOf(program.folder.Read("Scores.txt"));
+  ASSERT_TRUE(ranks && ranks->size() == kRankCount);
+  EXPECT_EQ((*ranks)[0], "0  350 120");
+  EXPECT_EQ((*ranks)[3], "3  960 390");
+  EXPECT_EQ((*ranks)[5], "5  812 812");
+  EXPECT_EQ((*ranks)[6], "6  850 850");
+  EXPECT_EQ((*ranks)[11], "11  1500 875");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ std::string Escaped(std::string_view bytes);
 [[noreturn]] void Fail(const std::string& property);
 
 // Loads the archive from a "Scorearc.txt" of these bytes in `folder`; false when the file holds
-// more lines than the archive takes, which leaves the archive full and unsavable.
+// more lines than the archive takes, which leaves the archive full and never saved.
 bool LoadArchiveOf(std::string_view bytes, const std::filesystem::path& folder,
                    ScoreArchive& archive);
 

@@ -24,10 +24,10 @@ void ExpectPrintable(const std::string& line, int k) {
 
 void ExpectArchivedWhole(const std::string& line, int k) {
   const auto& folder = EmptyFolder();
-  ScoreArchive archive({}, true);
-  archive.lines.Add(line);
+  ScoreArchive archive({line});
   RecordingTextBox memo;
-  if (!SaveArchive(folder, archive, memo)) Fail("an archive of one slot line is saved");
+  StandingNotes notes;
+  if (!SaveArchive(folder, archive, memo, notes)) Fail("an archive of one slot line is saved");
   ScoreArchive loaded;
   LoadArchive(folder, loaded);
   const std::vector<std::string> items = Items(loaded.lines);

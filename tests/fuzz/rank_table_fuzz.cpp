@@ -66,10 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     LoadRankTable(folder, table, memo);
   } catch (const InOutError&) {
-    // A bad number: the records before it stay merged.
+    // A bad number: the other records are merged.
   }
   for (const Slot& game : input.games) UpdateRankTable(table, game);
-  if (!SaveRankTable(folder, table, memo)) fuzz::Fail("the rank table is saved");
+  StandingNotes notes;
+  if (!SaveRankTable(folder, table, memo, notes)) fuzz::Fail("the rank table is saved");
   RankTable reloaded;
   try {
     LoadRankTable(folder, reloaded, memo);

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScoreArchive first;
   if (!fuzz::LoadArchiveOf(fuzz::Bytes(data, size), folder, first)) return 0;
   fuzz::RecordingTextBox memo;
-  if (!SaveArchive(folder, first, memo)) fuzz::Fail("an archive read whole is saved");
+  StandingNotes notes;
+  if (!SaveArchive(folder, first, memo, notes)) fuzz::Fail("an archive read whole is saved");
   ScoreArchive second;
   LoadArchive(folder, second);
   const auto before = fuzz::Items(first.lines);

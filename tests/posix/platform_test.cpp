@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,6 +20,7 @@
 #include "core/score_archive.h"
 #include "core/time_text.h"
 #include "fixtures.h"
+#include "runtime/folder_lock.h"
 #include "runtime/io_error.h"
 #include "runtime/text_file.h"
 #include "without_root.h"
@@ -114,18 +116,69 @@ TEST(LoadTextFile, TellsAMissingFileFromARefusedOne) {
 }
 
 // An error of the system after the open ("/proc/self/mem" opens, but its first page is not
-// mapped) leaves the archive unsavable, so the save cannot cut the file to what was read.
-TEST(LoadArchive, ErrorAfterTheOpenLeavesTheArchiveUnsavable) {
+// mapped) leaves the file not taken in: the save reads it again, fails the same way, and cannot
+// cut the file to what was read.
+TEST(LoadArchive, ErrorAfterTheOpenIsNeverSavedOver) {
   TempFolder folder;
   fs::create_symlink("/proc/self/mem", folder / "ScoreArc.txt");
   const int open_files = OpenFileCount();
   ScoreArchive archive;
   EXPECT_THROW(LoadArchive(folder.path(), archive), InOutError);
-  EXPECT_FALSE(archive.savable);
   EXPECT_EQ(OpenFileCount(), open_files);
   RecordingTextBox memo;
-  EXPECT_FALSE(SaveArchive(folder.path(), archive, memo));
+  StandingNotes notes;
+  EXPECT_THROW(SaveArchive(folder.path(), archive, memo, notes), InOutError);
   EXPECT_TRUE(fs::is_symlink(folder / "ScoreArc.txt"));
+}
+
+// The lock of a folder goes with its process however the process ends: a kill frees it at once,
+// and a lock file left behind holds nothing.
+TEST(FolderLock, IsFreedWhenItsProcessIsKilled) {
+  TempFolder folder;
+  int ready[2] = {};
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    const FolderLock lock = FolderLock::Take(folder.path());
+    const char state = lock.state() == FolderLock::State::kHeld ? 'h' : 'x';
+    if (::write(ready[1], &state, 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char state = 0;
+  ASSERT_EQ(::read(ready[0], &state, 1), 1);
+  ::close(ready[0]);
+  EXPECT_EQ(state, 'h');
+  EXPECT_EQ(FolderLock::Take(folder.path()).state(), FolderLock::State::kHeldElsewhere);
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_EQ(FolderLock::Take(folder.path()).state(), FolderLock::State::kHeld);
+  EXPECT_TRUE(folder.Exists(".varnholt.lock"));
+}
+
+// A user who may only read the lock file still takes the folder, through a shared lock that a
+// holder who may write it excludes.
+TEST(FolderLock, ReadOnlyLockFileGivesASharedLock) {
+  TempFolder folder;
+  folder.Write(".varnholt.lock", "");
+  fs::permissions(folder / ".varnholt.lock", fs::perms(0444));
+  fs::permissions(folder.path(), fs::perms(0555));
+  const auto states = testing::RunWithoutRoot([&] {
+    const FolderLock reader = FolderLock::Take(folder.path());
+    const FolderLock second = FolderLock::Take(folder.path());
+    return std::to_string(static_cast<int>(reader.state())) +
+           std::to_string(static_cast<int>(second.state()));
+  });
+  fs::permissions(folder.path(), fs::perms(0755));
+  if (!states) GTEST_SKIP() << "cannot give up the rights of root here";
+  EXPECT_EQ(*states, "00");  // two readers share it
+  fs::permissions(folder / ".varnholt.lock", fs::perms(0644));
+  const FolderLock writer = FolderLock::Take(folder.path());
+  EXPECT_EQ(writer.state(), FolderLock::State::kHeld);
+  const auto reader = testing::RunWithoutRoot(
+      [&] { return std::to_string(static_cast<int>(FolderLock::Take(folder.path()).state())); });
+  EXPECT_EQ(reader, "1");
 }
 
 // A score file that is a link is saved through it: the file it points to is replaced, in its

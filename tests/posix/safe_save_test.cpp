@@ -112,14 +112,17 @@ const Save kSaves[] = {
     {"SaveRankTable", "scores.txt",
      [](const fs::path& folder) {
        RecordingTextBox memo;
-       EXPECT_TRUE(SaveRankTable(folder, RankTable(), memo));
+       StandingNotes notes;
+       RankTable table;
+       EXPECT_TRUE(SaveRankTable(folder, table, memo, notes));
        EXPECT_TRUE(memo.lines.empty());
      }},
     {"SaveArchive", "ScoreArc.txt",
      [](const fs::path& folder) {
-       ScoreArchive archive({"new"}, true);
+       ScoreArchive archive({"new"});
        RecordingTextBox memo;
-       EXPECT_TRUE(SaveArchive(folder, archive, memo));
+       StandingNotes notes;
+       EXPECT_TRUE(SaveArchive(folder, archive, memo, notes));
      }},
 };
 
@@ -217,7 +220,8 @@ TEST_F(FullDisk, FailedRankTableSaveLeavesTheEarlierFile) {
   RankTable table;
   table.RankHigh[4] = 777;
   RecordingTextBox memo;
-  EXPECT_FALSE(SaveRankTable(disk.folder.path(), table, memo));
+  StandingNotes notes;
+  EXPECT_FALSE(SaveRankTable(disk.folder.path(), table, memo, notes));
   EXPECT_EQ(memo.lines, std::vector<std::string>{"post fail"});
   ExpectEarlierFiles(open_files);
 }
@@ -227,14 +231,19 @@ TEST_F(FullDisk, FailedArchiveSaveLeavesTheEarlierFile) {
   const int open_files = OpenFileCount();
   std::vector<std::string> lines;
   for (int i = 0; i < 2000; ++i) lines.push_back(std::to_string(1000 + i) + "|5|Ord|7|Player");
-  ScoreArchive archive(lines, true);
+  ScoreArchive archive(lines);
   RecordingTextBox memo;
-  ExpectDiskFull([&] { SaveArchive(disk.folder.path(), archive, memo); });
+  StandingNotes notes;
+  ExpectDiskFull([&] { SaveArchive(disk.folder.path(), archive, memo, notes); });
   ExpectEarlierFiles(open_files);
 
   // The room the failed save took is free again: a small save fits.
-  EXPECT_TRUE(SaveRankTable(disk.folder.path(), RankTable(), memo));
-  EXPECT_TRUE(disk.folder.Read("scores.txt").ends_with("\r\n11  1500 0\r\n"));
+  RankTable table;
+  table.RankHigh[4] = 777;
+  EXPECT_TRUE(SaveRankTable(disk.folder.path(), table, memo, notes));
+  EXPECT_TRUE(disk.folder.Read("scores.txt")
+                  .ends_with("\r\n4  777 0\r\n5  0 0\r\n6  0 0\r\n7  0 0\r\n8  0 0\r\n9  0 0\r\n10 "
+                             " 0 0\r\n11  1500 875\r\n"));
 }
 
 TEST_F(FullDisk, FailedReportLeavesTheEarlierReport) {
@@ -263,7 +272,7 @@ class FullDiskBeforeErase : public FullDisk {
   TimeSource time;
   ProgramData data = StartingProgramData(time);
   RecordingTextBox memo;
-  ScoreArchive archive{{}, true};
+  ScoreArchive archive{std::vector<std::string>{}};
   ScoreJournal journal{disk.folder.path()};
   const ReadContext context{disk.folder.path(), data, memo, archive, journal, time};
 };
@@ -335,7 +344,7 @@ TEST(FullDiskErase, RaisesDiskFullAndClosesTheFile) {
   TimeSource time;
   ProgramData data = StartingProgramData(time);
   RecordingTextBox memo;
-  ScoreArchive archive({}, true);
+  ScoreArchive archive{std::vector<std::string>{}};
   ScoreJournal journal(disk.folder.path());
   const ReadContext context{disk.folder.path(), data, memo, archive, journal, time};
   ASSERT_EQ(ReadHighScores(context), ReadResult::kCompleted);

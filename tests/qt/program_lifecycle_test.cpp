@@ -1,6 +1,7 @@
 // Start and end on the toolkit: closing the main window inside the running event loop ends it
 // without asking the archive window to close; a close that fails keeps the window; the signals
-// that end a program run the close sequence first.
+// that end a program run the close sequence first; a second start's call brings the main window
+// to the front.
 #include <signal.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "qt/end_requests.h"
+#include "qt/second_start.h"
 #include "window_fixtures.h"
 
 namespace varnholt {
@@ -28,6 +30,7 @@ class ProgramLifecycleTest : public QObject {
   void JournalIsCompletedOnceTheLoopRuns();
   void EndSignalsCloseThroughTheEventLoop_data();
   void EndSignalsCloseThroughTheEventLoop();
+  void SecondStartsCallBringsTheMainWindowToTheFront();
 };
 
 void ProgramLifecycleTest::ClosingInTheEventLoopEndsItAndLeavesTheArchiveWindowAlone() {
@@ -86,6 +89,21 @@ void ProgramLifecycleTest::EndSignalsCloseThroughTheEventLoop() {
   for (const char* name : {"scores.txt", "ScoreArc.txt", "ScoreRanks.txt", "ScoreStats.html"}) {
     QVERIFY2(program.folder.Exists(name), name);
   }
+}
+
+void ProgramLifecycleTest::SecondStartsCallBringsTheMainWindowToTheFront() {
+  StartedProgram program;
+  const FolderLock lock = FolderLock::Take(program.folder.path());
+  const SecondStartListener listener(lock, program.Form1);
+  program.windows.Show();
+  program.Form1.showMinimized();
+  QTRY_VERIFY(program.Form1.isMinimized());
+
+  const RunningCopy running{program.folder.path(),
+                            FolderLock::Take(program.folder.path()).ReadContact()};
+  QCOMPARE(EndSecondStart(running), 0);
+  QTRY_VERIFY(!program.Form1.isMinimized());
+  QTRY_VERIFY(program.Form1.isActiveWindow());
 }
 
 }  // namespace varnholt

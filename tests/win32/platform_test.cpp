@@ -1,19 +1,23 @@
 // The Win32 platform layer where it differs from POSIX: the read-only attribute, the sharing
-// modes of the opens, the replacement of a file held open by another program, the system's
-// error codes and texts, the file times and the user's locale.
+// modes of the opens, the replacement of a file held open by another program, score files held
+// by another program at start, the folder's lock, the system's error codes and texts, the file
+// times and the user's locale.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "core/hs_file.h"
 #include "core/journal.h"
 #include "core/read_cycle.h"
-#include "fixtures.h"
+#include "event_fixtures.h"
 #include "runtime/file.h"
+#include "runtime/folder_lock.h"
 #include "runtime/io_error.h"
 #include "runtime/text_file.h"
+#include "second_process.h"
 
 namespace varnholt {
 namespace {
@@ -134,6 +138,55 @@ TEST(Win32Platform, ReplacementWaitsForAShortSharingViolation) {
   EXPECT_NO_THROW(save.Commit());
   release.join();
   EXPECT_EQ(folder.Read("ScoreArc.txt"), "new\r\n");
+}
+
+// Another program holds the score files open without sharing when the program starts, as an
+// editor or a spreadsheet may, and lets them go later. They are never written over: the erase
+// waits and the close stops; once they are free, they are taken in and saved with the run's games.
+TEST(Win32Platform, HeldScoreFilesAreTakenInOnceFree) {
+  using Names = std::vector<std::string>;
+  const std::string games = testing::ImageBytes(
+      testing::MakeImage({{5, 1, 4, 812, "Paul"}, {}, {}, {}, {6, 1, 7, 850, "Eve"}}));
+  testing::ProgramEvents program(
+      {{"hs.dat", games},
+       {"Scores.txt", testing::CrLfLines({"0  350 120", "11  1500 875"})},
+       {"ScoreArc.txt", testing::CrLfLines({"1000|3|Ord|2|Kim", testing::kDefaultArchiveLine})}});
+  testing::SecondProcess holder(L"file_holder.exe",
+                                {L"hold", (program.folder / "Scores.txt").wstring(),
+                                 (program.folder / "ScoreArc.txt").wstring()});
+  ASSERT_EQ(holder.ReadLine(), "held");
+  program.StartAndActivate();
+  program.form1.ReadButClick();
+  program.form1.Timer2Timer();
+  EXPECT_FALSE(program.form1.FormCloseQuery());
+  EXPECT_EQ(program.folder.Read("hs.dat"), games);
+  EXPECT_EQ(program.box.texts, Names{"I/O error 32."});
+  EXPECT_EQ(std::ranges::count(program.memo.lines,
+                               "ScoreArc.txt is there but cannot be read, so it is not written "
+                               "over: close the program that holds it"),
+            1);
+
+  holder.WriteLine();
+  ASSERT_EQ(holder.Wait(std::chrono::seconds(10)), 0u);
+  program.form1.Timer2Timer();
+  EXPECT_TRUE(program.form1.FormCloseQuery());
+  EXPECT_NE(program.folder.Read("hs.dat"), games);
+  EXPECT_EQ(program.folder.Read("ScoreArc.txt"),
+            testing::CrLfLines({"   0|0|Atr|0|", " 812|4|Har|5|Paul", " 850|7|Har|6|Eve",
+                                "1000|3|Ord|2|Kim", testing::kDefaultArchiveLine}));
+  const std::string ranks = program.folder.Read("Scores.txt");
+  EXPECT_TRUE(ranks.starts_with("0  350 120\r\n")) << ranks;
+  EXPECT_TRUE(ranks.ends_with("11  1500 875\r\n")) << ranks;
+}
+
+// The folder's lock goes with its process however it ends.
+TEST(Win32Platform, FolderLockIsFreedWhenItsProcessIsKilled) {
+  TempFolder folder;
+  testing::SecondProcess holder(L"file_holder.exe", {L"lock", folder.path().wstring()});
+  ASSERT_EQ(holder.ReadLine(), "held");
+  EXPECT_EQ(FolderLock::Take(folder.path()).state(), FolderLock::State::kHeldElsewhere);
+  holder.Kill();
+  EXPECT_EQ(FolderLock::Take(folder.path()).state(), FolderLock::State::kHeld);
 }
 
 TEST(Win32Platform, StampsAndProcesses) {

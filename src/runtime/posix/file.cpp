@@ -29,6 +29,8 @@ int OpenFlags(FileAccess access) {
       return O_RDWR;
     case FileAccess::kCreateNew:
       return O_WRONLY | O_CREAT | O_EXCL;
+    case FileAccess::kOpenOrCreate:
+      return O_RDWR | O_CREAT;
   }
   return O_RDONLY;
 }
@@ -38,7 +40,8 @@ int OpenFlags(FileAccess access) {
 int OpenRegularFile(const std::filesystem::path& path, FileAccess access, bool& no_regular_file) {
   struct stat status {};
   no_regular_file = false;
-  if (access != FileAccess::kCreateNew) {
+  const bool existing = access == FileAccess::kRead || access == FileAccess::kReadWrite;
+  if (existing) {
     if (::stat(path.c_str(), &status) != 0) {
       no_regular_file = errno == ENOENT || errno == ENOTDIR;
       return -1;
@@ -51,7 +54,7 @@ int OpenRegularFile(const std::filesystem::path& path, FileAccess access, bool& 
   }
   const int fd = ::open(path.c_str(), OpenFlags(access) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
   if (fd < 0) {
-    no_regular_file = access != FileAccess::kCreateNew && (errno == ENOENT || errno == ENOTDIR);
+    no_regular_file = existing && (errno == ENOENT || errno == ENOTDIR);
     return -1;
   }
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||

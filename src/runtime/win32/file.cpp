@@ -47,6 +47,8 @@ OpenMode ModeOf(FileAccess access) {
       return {GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING};
     case FileAccess::kCreateNew:
       return {GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW};
+    case FileAccess::kOpenOrCreate:
+      return {GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_ALWAYS};
   }
   return {GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING};
 }
@@ -105,7 +107,7 @@ File File::Open(const std::filesystem::path& path, FileAccess access) {
                                       mode.disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
-    const bool missing = access != FileAccess::kCreateNew &&
+    const bool missing = (access == FileAccess::kRead || access == FileAccess::kReadWrite) &&
                          (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
                           (error == ERROR_ACCESS_DENIED && IsFolder(path)));
     return File(kNoHandle, static_cast<int>(error), missing);

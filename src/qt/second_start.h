@@ -1,0 +1,35 @@
+// A second start on a game folder that a running copy holds. The running copy listens on a local
+// socket whose name it publishes in the folder's lock; a second start calls it there, and the
+// running copy brings its main window to the front. A second start that cannot reach it says in
+// a box why it ends.
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+#include <QWidget>
+#include <string_view>
+
+#include "events/folder_claim.h"
+
+namespace varnholt {
+
+inline constexpr std::string_view kLocalServerContact = "local-server";
+
+// The running copy's side: listens while it lives, and brings `main_window` to the front at
+// each call.
+class SecondStartListener : public QObject {
+ public:
+  SecondStartListener(const FolderLock& lock, QWidget& main_window);
+
+ private:
+  void ComeToTheFront();
+
+  QWidget& main_window_;
+  QLocalServer server_;
+};
+
+// The second start's side: calls the running copy, or says in a box why this start ends. Gives
+// the exit code: 0 when the running copy was called, else 1.
+int EndSecondStart(const RunningCopy& copy);
+
+}  // namespace varnholt

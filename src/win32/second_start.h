@@ -1,0 +1,23 @@
+// A second start on a game folder that a running copy holds. The running copy publishes its
+// process and its main window in the folder's lock; a second start brings that window to the
+// front, or says in a box why it ends.
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+#include "events/folder_claim.h"
+
+namespace varnholt {
+
+inline constexpr std::string_view kWindowContact = "window";
+
+// The running copy's side: publishes its main window.
+void PublishMainWindow(const FolderLock& lock, HWND main_window);
+
+// The second start's side: brings the running copy's main window to the front, or says in a box
+// why this start ends. Gives the exit code: 0 when the window came to the front, else 1.
+int EndSecondStart(const RunningCopy& copy);
+
+}  // namespace varnholt

@@ -1,0 +1,74 @@
+"""The Windows program under Wine and a Linux program on one game folder exclude each other.
+
+Wine's server keeps a Windows program's file lock as the system's record lock, so the lock of
+the game folder that the Windows program holds (LockFileEx) is one that the Linux program's
+lock (an open file description's lock on the same byte, as the Linux program takes it) cannot
+take, and the other way round; a kill of the Windows program frees it.
+
+    lock_beside_linux.py WINE_LAUNCHER WINE_PREFIX FILE_HOLDER_EXE
+"""
+import fcntl
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+LOCK_FILE = ".varnholt.lock"
+LOCKED_BYTE = 1 << 30  # as the program locks it
+
+
+def linux_lock(path):
+    """Takes the Linux program's lock on the folder's lock file: its descriptor, or None."""
+    fd = os.open(path, os.O_RDWR | os.O_CREAT, 0o644)
+    # struct flock: l_type, l_whence, l_start, l_len, l_pid
+    lock = struct.pack("hh4xqqi4x", fcntl.F_WRLCK, os.SEEK_SET, LOCKED_BYTE, 1, 0)
+    try:
+        fcntl.fcntl(fd, fcntl.F_OFD_SETLK, lock)
+        return fd
+    except OSError:
+        os.close(fd)
+        return None
+
+
+def windows_holder(launcher, prefix, holder, folder):
+    """The Windows process that takes the folder's lock; its first line tells what it found."""
+    windows_folder = "Z:" + folder.replace("/", "\\")
+    process = subprocess.Popen([launcher, prefix, holder, "lock", windows_folder],
+                               stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    return process, process.stdout.readline().strip()
+
+
+def main():
+    launcher, prefix, holder = sys.argv[1:4]
+    failures = []
+    with tempfile.TemporaryDirectory() as folder:
+        lock_path = os.path.join(folder, LOCK_FILE)
+
+        process, state = windows_holder(launcher, prefix, holder, folder)
+        if state != "held":
+            failures.append(f"the Windows program found the free folder {state!r}")
+        taken = linux_lock(lock_path)
+        if taken is not None:
+            failures.append("the Linux program took a folder that the Windows program holds")
+            os.close(taken)
+        process.kill()
+        process.wait(timeout=30)
+        fd = linux_lock(lock_path)
+        if fd is None:
+            failures.append("the folder stayed locked after the Windows program was killed")
+
+        process, state = windows_holder(launcher, prefix, holder, folder)
+        if state != "elsewhere":
+            failures.append(f"the Windows program found a folder that Linux holds {state!r}")
+        process.stdin.close()
+        process.wait(timeout=30)
+        if fd is not None:
+            os.close(fd)
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
