@@ -13,7 +13,7 @@ namespace varnholt {
 
 class AccessibleName {
  public:
-  // An empty name gives the control none.
+  // An empty name leaves the control the name the platform gives it.
   AccessibleName(HWND control, std::string_view name);  // Windows-1252
   AccessibleName(const AccessibleName&) = delete;
   AccessibleName& operator=(const AccessibleName&) = delete;
