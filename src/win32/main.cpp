@@ -62,7 +62,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   if (const auto* running = std::get_if<varnholt::RunningCopy>(&claim)) {
     return varnholt::EndSecondStart(*running);
   }
-  const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+  const INITCOMMONCONTROLSEX controls{
+      sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES};
   ::InitCommonControlsEx(&controls);
   varnholt::ProgramWindows windows(".", {varnholt::SystemLocalTime, varnholt::UserTimeFormat()});
   varnholt::PublishMainWindow(std::get<varnholt::FolderLock>(claim), windows.Form1.hwnd());

@@ -23,16 +23,19 @@ class TForm1 : public Window {
   ~TForm1() override;
 
   MainWindow& Events() { return events_; }
+  // The hint's tooltip control.
+  HWND hint() const { return hint_; }
 
   // The menu's items from the top: the six intervals, the separator, "Auto Erase",
   // "Statistics".
   static constexpr size_t kAutoEraseItem = kIntervalItems.size() + 1;
   static constexpr size_t kStatisticsItem = kAutoEraseItem + 1;
 
+  // In the tab order.
+  Memo Memo1;
   Button ReadBut;
   Button Scores;
   Label Label1;
-  Memo Memo1;
   WindowTimer Timer1;
   WindowTimer Timer2;
   ShellBrowser Browser1;
@@ -50,7 +53,7 @@ class TForm1 : public Window {
   std::vector<MenuItem> MenuItems();
   // The close sequence; true when it completed and the program is to end.
   bool CloseQuery();
-  void OpenMenu(LPARAM where);
+  void OpenMenu(LPARAM where) const;
   void FormActivate();
 
   TForm2& form2_;
