@@ -30,10 +30,11 @@ class TForm1 : public QWidget {
     game_folder_click_ = std::move(on_click);
   }
 
+  // In the tab order.
+  MemoBox* const Memo1;
   QPushButton* const ReadBut;
   QPushButton* const Scores;
   CaptionLabel* const Label1;
-  MemoBox* const Memo1;
   QMenu* const PopupMenu1;
   QAction* N30sec1 = nullptr;
   QAction* N1min1 = nullptr;
@@ -53,6 +54,7 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;  // the menu key and Shift+F10
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -24,6 +24,8 @@ class TForm1 : public Window {
   ~TForm1() override;
 
   MainWindow& Events() { return events_; }
+  // The hint's tooltip control.
+  HWND hint() const { return hint_; }
   // What "Game folder..." does; true when the program leaves the folder, which hides both
   // windows and ends the message loop. Nothing until it is set.
   void OnGameFolderClick(std::function<bool()> on_click) {
@@ -36,10 +38,11 @@ class TForm1 : public Window {
   static constexpr size_t kStatisticsItem = kAutoEraseItem + 1;
   static constexpr size_t kGameFolderItem = kStatisticsItem + 1;
 
+  // In the tab order.
+  Memo Memo1;
   Button ReadBut;
   Button Scores;
   Label Label1;
-  Memo Memo1;
   WindowTimer Timer1;
   WindowTimer Timer2;
   ShellBrowser Browser1;
@@ -57,7 +60,7 @@ class TForm1 : public Window {
   std::vector<MenuItem> MenuItems();
   // The close sequence; true when it completed and the program is to end.
   bool CloseQuery();
-  void OpenMenu(LPARAM where);
+  void OpenMenu(LPARAM where) const;
   void FormActivate();
   void GameFolderClick();
 
