@@ -46,7 +46,7 @@ void EraseFifthSlot(const ReadContext& context, bool auto_erase) {
     return;
   }
   context.memo.Append("Auto Erase game #5");
-  File file = OpenHsFile(context.folder);
+  File file = OpenHsFile(context.data.HsFolder);
   if (!file.valid()) {
     MarkErased(copy);  // no further attempt before the next completed read
     context.memo.Append("Auto Erase FAILED");

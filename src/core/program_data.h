@@ -15,6 +15,8 @@ namespace varnholt {
 struct ProgramData {
   HsImage HsBuffer{};             // "hs.dat" as of the last read
   bool HsBufferComplete = false;  // HsBuffer is the whole file, from a read that ran to its end
+  // The folder of the "hs.dat" that HsBuffer was read from.
+  std::filesystem::path HsFolder;
   RankTable Ranks;
   bool ScoresChanged = false;  // the last read changed the rank table
   bool RanksUnsaved = false;   // the rank table changed since "scores.txt" was last written

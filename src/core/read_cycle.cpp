@@ -5,17 +5,35 @@
 
 #include "core/hs_file.h"
 #include "core/rank_table.h"
+#include "core/virtual_store.h"
+#include "runtime/windows1252.h"
 
 namespace varnholt {
 namespace {
 
 constexpr std::string_view kColumnHeader = "score level house          rank            player";
+constexpr std::string_view kVirtualCopyTopic = "hs.dat";
+
+// The folder whose "hs.dat" the game writes; the text box says when it is the VirtualStore's.
+std::filesystem::path ChooseHsFolder(const ReadContext& context) {
+  const std::filesystem::path folder = HsFolder(context.folder, context.virtual_copy);
+  if (folder == context.folder) {
+    context.data.Notes.End(kVirtualCopyTopic);
+  } else {
+    context.data.Notes.Say(
+        context.memo, kVirtualCopyTopic,
+        "Reads and erases the game's hs.dat in the VirtualStore: " + PathText(folder / "hs.dat"));
+  }
+  return folder;
+}
 
 // Fills HsBuffer from "hs.dat"; false when the file cannot be opened or read whole.
 bool FillHsBuffer(const ReadContext& context) {
-  File file = OpenHsFile(context.folder);
+  const std::filesystem::path folder = ChooseHsFolder(context);
+  File file = OpenHsFile(folder);
   if (!file.valid()) return false;
   context.data.HsBufferComplete = false;
+  context.data.HsFolder = folder;
   if (!ReadHsImage(file, context.data.HsBuffer)) return false;
   file.Close();
   return true;

@@ -20,6 +20,9 @@ struct ReadContext {
   ScoreArchive& archive;
   ScoreJournal& journal;
   const TimeSource& time;
+  // The game folder's copy in the VirtualStore (VirtualStore::CopyOf): where the game writes
+  // "hs.dat" when Windows redirects its writes. Empty when there is none.
+  std::filesystem::path virtual_copy = {};
 };
 
 enum class ReadResult {
@@ -27,7 +30,8 @@ enum class ReadResult {
   kNotFound,   // "hs.dat" could not be opened or read whole: "File HS.dat Not Found"
 };
 
-// Reads "hs.dat" and writes the 21 lines of a read to the text box, passing every slot to the
+// Reads "hs.dat" (of the folder that HsFolder chooses; the text box says so when that is the
+// VirtualStore's copy) and writes the 21 lines of a read to the text box, passing every slot to the
 // rank table and the archive; a line the archive holds already is not added again. The lines of
 // the conditions that hold (ProgramData::Notes) follow them. A file shorter than 1100 bytes or a
 // failure of the system raises an error, with the text box, the rank table and the archive left

@@ -85,11 +85,19 @@ void RemoveDuplicateLines(ArchiveList& archive) {
   archive.DeleteExactRepeats();
 }
 
+std::string SummaryText(const std::array<int, kMarkedHouses>& counts, int total) {
+  return "Atr " + std::to_string(counts[0]) + "  Har " + std::to_string(counts[1]) + " Ord " +
+         std::to_string(counts[2]) + " Tot " + std::to_string(total);
+}
+
 std::string RefreshArchive(ScoreArchive& archive) {
   archive.lines.DeleteCaseRepeats();
-  const auto& counts = archive.houses.counts();
-  return "Atr " + std::to_string(counts[0]) + "  Har " + std::to_string(counts[1]) + " Ord " +
-         std::to_string(counts[2]) + " Tot " + std::to_string(archive.lines.Count());
+  return SummaryText(archive.houses.counts(), archive.lines.Count());
+}
+
+std::string WidestSummary() {
+  constexpr int kMost = ArchiveList::kMaxCount;
+  return SummaryText({kMost, kMost, kMost}, kMost);
 }
 
 }  // namespace varnholt

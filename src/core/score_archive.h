@@ -87,4 +87,11 @@ void RemoveDuplicateLines(ArchiveList& archive);
 // returns the summary: the number of items per house marker and the total.
 std::string RefreshArchive(ScoreArchive& archive);
 
+// The summary of the house counts and the total.
+std::string SummaryText(const std::array<int, kMarkedHouses>& counts, int total);
+
+// The longest summary there can be: every count at the most the list holds. A label that has
+// room for it shows every summary whole.
+std::string WidestSummary();
+
 }  // namespace varnholt

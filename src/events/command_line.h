@@ -1,16 +1,38 @@
-// The program's command line: "varnholt [GAME_FOLDER]", with --help and --version.
+// The program's command line: "varnholt [GAME_FOLDER]" or "varnholt --find-game", with --help
+// and --version.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <variant>
 
 namespace varnholt {
 
-// Handles the arguments (without the program's name) before any window exists: enters the game
-// folder when one is given. Gives the exit code when the program is to end at once, having
-// printed its help, its version or what went wrong.
-std::optional<int> ReadCommandLine(std::span<const std::string> arguments,
-                                   std::string_view version);
+inline constexpr std::string_view kFindGameOption = "--find-game";
+
+// How the program starts: on the game folder given; without one (on Linux in the current
+// folder, on Windows in the program's own folder while it is the game's); or finding the game.
+struct StartRequest {
+  std::optional<std::filesystem::path> folder;  // absolute
+  bool find_game = false;                       // a folder given is taken all the same
+};
+
+// The program ends at once with `code`, having said `text`: the help or the version (code 0,
+// for the standard output), or what went wrong, with the usage (for the error output).
+struct ImmediateExit {
+  int code;
+  std::string text;
+  std::string usage = {};  // after what went wrong
+
+  // As printed: the text, then the usage after a blank line.
+  std::string Printed() const { return usage.empty() ? text : text + "\n\n" + usage; }
+};
+
+// Reads the arguments (without the program's name) before any window exists.
+std::variant<StartRequest, ImmediateExit> ReadCommandLine(std::span<const std::string> arguments,
+                                                          std::string_view version);
 
 }  // namespace varnholt

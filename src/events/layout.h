@@ -32,6 +32,12 @@ inline constexpr Size kArchiveWindowClient{177, 451};
 inline constexpr Rect kSummaryRect{8, 8, 161, 17};
 inline constexpr Rect kListBox1Rect{8, 24, 161, 417};
 
+// The archive window's client width: the design's, or more where the summary, `summary_width`
+// wide in the font the window got, needs more between the margins of 8 pixels.
+inline int ArchiveClientWidth(int summary_width) {
+  return std::max(kArchiveWindowClient.width, kSummaryRect.left + summary_width + 8);
+}
+
 // The character height of the windows' fonts.
 inline constexpr int kCharacterHeight = 11;
 

@@ -10,10 +10,11 @@
 namespace varnholt {
 
 MainWindow::MainWindow(std::filesystem::path folder, TimeSource time, MainWindowControls controls,
-                       ArchiveWindow& form2, ErrorGuard& guard)
+                       ArchiveWindow& form2, ErrorGuard& guard, std::filesystem::path virtual_copy)
     : Timer1(controls.Timer1, kIntervalItems[kFiveMinutesItem].interval_ms),
       Timer2(controls.Timer2, kEraseDelayMs),
       folder_(std::move(folder)),
+      virtual_copy_(std::move(virtual_copy)),
       time_(std::move(time)),
       memo_(controls.Memo1),
       label_(controls.Label1),
@@ -25,7 +26,7 @@ MainWindow::MainWindow(std::filesystem::path folder, TimeSource time, MainWindow
 }
 
 ReadContext MainWindow::Context() {
-  return {folder_, data_, memo_, form2_.Archive(), journal_, time_};
+  return {folder_, data_, memo_, form2_.Archive(), journal_, time_, virtual_copy_};
 }
 
 void MainWindow::FormCreate() {

@@ -31,7 +31,8 @@ struct IntervalItem {
 };
 
 // The menu's interval items from top to bottom: N30sec1, N1min1, N2min1, N5min1, N10min1,
-// N20min1. The separator N1, "Auto Erase" (AutoErase1) and "Statistics" follow them.
+// N20min1. The separator N1, "Auto Erase" (AutoErase1), "Statistics" and "Game folder..."
+// follow them.
 inline constexpr std::array<IntervalItem, 6> kIntervalItems = {{
     {"30 sec", 30000, "Reads every 30 sec"},
     {"1 min", 60000, "Reads every minute"},
@@ -43,6 +44,7 @@ inline constexpr std::array<IntervalItem, 6> kIntervalItems = {{
 inline constexpr int kFiveMinutesItem = 3;
 inline constexpr std::string_view kAutoEraseCaption = "Auto Erase";
 inline constexpr std::string_view kStatisticsCaption = "Statistics";  // the item below "Auto Erase"
+inline constexpr std::string_view kGameFolderCaption = "Game folder\x85";  // the last item
 inline constexpr int kEraseDelayMs = 10000;
 
 // The controls of the main window that its events reach.
@@ -57,9 +59,11 @@ struct MainWindowControls {
 
 class MainWindow {
  public:
-  // The archive window `form2` is created with it; `time` stands for the clock and the locale.
+  // The archive window `form2` is created with it; `time` stands for the clock and the locale;
+  // `virtual_copy` is the folder's copy in the VirtualStore, where there is one
+  // (ReadContext::virtual_copy).
   MainWindow(std::filesystem::path folder, TimeSource time, MainWindowControls controls,
-             ArchiveWindow& form2, ErrorGuard& guard);
+             ArchiveWindow& form2, ErrorGuard& guard, std::filesystem::path virtual_copy = {});
 
   void FormCreate();
   // The start's last step, after both windows' creation: the text box says which of the files
@@ -101,6 +105,7 @@ class MainWindow {
   int64_t Now() const;
 
   std::filesystem::path folder_;
+  std::filesystem::path virtual_copy_;
   TimeSource time_;
   TextBox& memo_;
   Caption& label_;

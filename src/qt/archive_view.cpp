@@ -41,9 +41,23 @@ void ArchiveListModel::AfterReset() {
   endResetModel();
 }
 
+// The size of an item of the text shown, widened by the characters the longest line has more.
+QSize ArchiveItemDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  const int more =
+      static_cast<int>(longest_line_.Length()) - static_cast<int>(index.data().toString().size());
+  size.rwidth() += std::max(0, more) * option.fontMetrics.horizontalAdvance(QLatin1Char('0'));
+  return size;
+}
+
 ArchiveListBox::ArchiveListBox(ArchiveList& archive, QWidget* parent)
-    : QListView(parent), model_(archive, this) {
+    : QListView(parent),
+      longest_line_(archive),
+      model_(archive, this),
+      delegate_(longest_line_, this) {
   setModel(&model_);
+  setItemDelegate(&delegate_);
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -3,7 +3,9 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <QStyledItemDelegate>
 
+#include "core/longest_line.h"
 #include "core/score_archive.h"
 
 namespace varnholt {
@@ -27,14 +29,29 @@ class ArchiveListModel : public QAbstractListModel, private SortedStringList::Li
   ArchiveList& archive_;
 };
 
-// A sorted list box showing the archive list. Its items are all of one height, so that it lays
+// Items as wide as the longest line in the list's font of fixed pitch, so that the list scrolls
+// sideways to a long line rather than cut it.
+class ArchiveItemDelegate : public QStyledItemDelegate {
+ public:
+  ArchiveItemDelegate(const LongestLine& longest_line, QObject* parent)
+      : QStyledItemDelegate(parent), longest_line_(longest_line) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  const LongestLine& longest_line_;
+};
+
+// A sorted list box showing the archive list. Its items are all of one size, so that it lays
 // out in constant time whatever the archive's size; hidden, it lays out nothing.
 class ArchiveListBox : public QListView {
  public:
   ArchiveListBox(ArchiveList& archive, QWidget* parent);
 
  private:
+  LongestLine longest_line_;  // told of changes before the model
   ArchiveListModel model_;
+  ArchiveItemDelegate delegate_;
 };
 
 }  // namespace varnholt

@@ -1,6 +1,6 @@
 #include "qt/error_box.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMessageBox>
 
 #include "events/error_guard.h"
@@ -21,13 +21,15 @@ void SetErrorBoxHandler(ErrorBoxHandler handler) {
 }
 
 void QtErrorBox::Show(std::string_view text) {
-  const QString title = QString::fromStdString(
-      ProgramTitle(QCoreApplication::applicationFilePath().toStdString()));
+  const QString title =
+      QString::fromStdString(ProgramTitle(QApplication::applicationFilePath().toStdString()));
   if (Handler()) {
     Handler()(title, FromWindows1252(text));
     return;
   }
-  QMessageBox::critical(nullptr, title, FromWindows1252(text), QMessageBox::Ok);
+  QWidget* const active = QApplication::activeWindow();
+  QMessageBox::critical(active != nullptr ? active : main_window_, title, FromWindows1252(text),
+                        QMessageBox::Ok);
 }
 
 }  // namespace varnholt

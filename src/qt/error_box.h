@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 #include "events/controls.h"
@@ -10,8 +11,13 @@ namespace varnholt {
 
 class QtErrorBox : public ErrorBox {
  public:
-  // A message box with a stop icon and an OK button, titled with the program's title.
+  void SetMainWindow(QWidget* main_window) { main_window_ = main_window; }
+  // A message box with a stop icon and an OK button, titled with the program's title, that
+  // belongs to the active window of the program or else to the main window.
   void Show(std::string_view text) override;
+
+ private:
+  QWidget* main_window_ = nullptr;
 };
 
 // Replaces every error box, e.g. by a recorder; an empty function restores the box.

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "qt/activation.h"
 #include "qt/design.h"
@@ -18,9 +19,17 @@ TForm2::TForm2(std::filesystem::path folder, ErrorGuard& guard)
   SetGeometry(*Label1, kSummaryRect);
   SetGeometry(*ListBox1, kListBox1Rect);
   ListBox1->setFont(FixedPitchFont());
+  ListBox1->setAccessibleName(FromWindows1252(kArchiveWindowTitle));
   move(kArchiveWindowRect.left, kArchiveWindowRect.top);
-  resize(kArchiveWindowClient.width, kArchiveWindowClient.height);
+  // Wide enough for the longest summary in the font the window got.
+  resize(ArchiveClientWidth(Label1->WidthFor(WidestSummary())), kArchiveWindowClient.height);
   ActivationTracker::Instance().Register(this, [this] { events_.FormActivate(); });
+}
+
+void TForm2::SetOwner(QWidget& owner) {
+  winId();  // both windows' platform windows made now
+  owner.winId();
+  windowHandle()->setTransientParent(owner.windowHandle());
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,9 @@ class TForm2 : public QWidget {
 
   ArchiveWindow& Events() { return events_; }
   ArchiveList& Archive() { return events_.Archive().lines; }
+  // Makes the window belong to `owner`, as a window of the same program: it stays in front of
+  // it and has no taskbar entry of its own where the desktop honours that.
+  void SetOwner(QWidget& owner);
 
   CaptionLabel* const Label1;
 

@@ -2,33 +2,68 @@
 // "hs.dat" beside the game, keeps the best and worst score per rank and an archive of every
 // game ever seen, and writes a statistics report per mission when it closes.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "events/command_line.h"
-#include "events/folder_claim.h"
-#include "qt/end_requests.h"
-#include "qt/program_windows.h"
+#include "qt/game_folder_dialog.h"
+#include "qt/immediate_exit.h"
+#include "qt/program_run.h"
 #include "qt/second_start.h"
+#include "qt/settings_memory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path EnvironmentFolder(const char* name, const fs::path& otherwise) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value == '/' ? fs::path(value) : otherwise;
+}
+
+// The Wine prefixes of the user, where Windows games are installed.
+std::vector<varnholt::SearchRoot> WinePrefixes() {
+  const fs::path home = QFile::encodeName(QDir::homePath()).toStdString();
+  return varnholt::WinePrefixRoots(home,
+                                   EnvironmentFolder("XDG_DATA_HOME", home / ".local" / "share"));
+}
+
+fs::path CurrentFolder() {
+  std::error_code error;
+  fs::path folder = fs::current_path(error);
+  return error ? fs::path(".") : folder;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (const auto exit_code = varnholt::ReadCommandLine(arguments, VARNHOLT_VERSION)) {
-    return *exit_code;
+  const auto command_line = varnholt::ReadCommandLine(arguments, VARNHOLT_VERSION);
+  if (const auto* exit = std::get_if<varnholt::ImmediateExit>(&command_line)) {
+    return varnholt::ReportImmediateExit(*exit, argc, argv);
   }
-  const auto claim = varnholt::ClaimGameFolder(".");  // before anything in the folder is touched
+  const auto& start = std::get<varnholt::StartRequest>(command_line);
   QApplication application(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);  // only the main window's close ends it
+  varnholt::SettingsMemory memory;
+  varnholt::DialogGameFolderChooser chooser;
+  const varnholt::GameFinding finding{WinePrefixes, {}, memory, chooser};
+  const std::optional<fs::path> folder =
+      start.folder ? start.folder
+                   : (start.find_game ? varnholt::FindGameFolder(finding) : CurrentFolder());
+  if (!folder) return 0;  // the player cancelled: nothing is written anywhere
+  auto claim = varnholt::ClaimGameFolder(*folder);  // before anything in the folder is touched
   if (const auto* running = std::get_if<varnholt::RunningCopy>(&claim)) {
     return varnholt::EndSecondStart(*running);
   }
-  QApplication::setQuitOnLastWindowClosed(false);  // only the main window's close ends it
   const varnholt::TimeSource time{varnholt::SystemLocalTime, varnholt::UserTimeFormat()};
-  varnholt::ProgramWindows windows(".", time);
-  const varnholt::SecondStartListener listener(std::get<varnholt::FolderLock>(claim),
-                                               windows.Form1);
-  const varnholt::EndRequests end_requests(windows.Form1);
-  windows.Start();
-  windows.Show();
-  return QApplication::exec();
+  return varnholt::RunProgram({*folder, std::move(std::get<varnholt::FolderLock>(claim))}, time,
+                              finding);
 }

@@ -17,7 +17,10 @@ struct ProgramWindows {
   ProgramWindows(std::filesystem::path game_folder, TimeSource time)
       : folder(std::move(game_folder)),
         Form2(folder, guard),
-        Form1(folder, std::move(time), Form2, guard) {}
+        Form1(folder, std::move(time), Form2, guard) {
+    box.SetMainWindow(&Form1);
+    Form2.SetOwner(Form1);
+  }
 
   // Runs the start: the creation steps of both windows (StartProgram).
   void Start() { StartProgram(folder, Form1.Events(), Form2.Events()); }

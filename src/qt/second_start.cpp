@@ -33,17 +33,16 @@ void SecondStartListener::ComeToTheFront() {
   main_window_.activateWindow();
 }
 
-int EndSecondStart(const RunningCopy& copy) {
+bool MeetRunningCopy(const RunningCopy& copy, std::string_view after) {
   if (const auto name = copy.AddressOf(kLocalServerContact)) {
     QLocalSocket call;
     call.connectToServer(QString::fromStdString(*name));
-    if (call.waitForConnected(kConnectTimeoutMs)) return 0;
+    if (call.waitForConnected(kConnectTimeoutMs)) return true;
   }
   const QString text = Utf8(kAlreadyRunningBefore) +
-                       QString::fromStdU16String(copy.folder.u16string()) +
-                       Utf8(kAlreadyRunningAfter);
+                       QString::fromStdU16String(copy.folder.u16string()) + Utf8(after);
   QMessageBox::information(nullptr, Utf8(kAlreadyRunningTitle), text);
-  return 1;
+  return false;
 }
 
 }  // namespace varnholt

@@ -28,8 +28,14 @@ class SecondStartListener : public QObject {
   QLocalServer server_;
 };
 
+// Calls the running copy, or says in a box that it holds its folder, the box's text ending in
+// `after`. True when the running copy was called.
+bool MeetRunningCopy(const RunningCopy& copy, std::string_view after);
+
 // The second start's side: calls the running copy, or says in a box why this start ends. Gives
 // the exit code: 0 when the running copy was called, else 1.
-int EndSecondStart(const RunningCopy& copy);
+inline int EndSecondStart(const RunningCopy& copy) {
+  return MeetRunningCopy(copy, kAlreadyRunningAfter) ? 0 : 1;
+}
 
 }  // namespace varnholt

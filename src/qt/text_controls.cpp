@@ -6,6 +6,7 @@ namespace varnholt {
 
 MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::NoWrap);
+  setTabChangesFocus(true);
   setContextMenuPolicy(Qt::NoContextMenu);  // the window's menu serves the text box too
 }
 
@@ -28,6 +29,12 @@ CaptionLabel::CaptionLabel(std::string_view text, QWidget* parent)
 void CaptionLabel::SetText(std::string_view text) {
   setText(FromWindows1252(text));
   resize(sizeHint().width(), height());
+}
+
+int CaptionLabel::WidthFor(std::string_view text) const {
+  QLabel sized(FromWindows1252(text));
+  sized.setFont(font());
+  return sized.sizeHint().width();
 }
 
 }  // namespace varnholt

@@ -11,7 +11,7 @@
 namespace varnholt {
 
 // The main window's multi-line text box. The program clears it and appends lines to it; the
-// user may type into it, and nothing reads what is typed.
+// user may type into it, and nothing reads what is typed. Tab moves the focus on.
 class MemoBox : public QPlainTextEdit, public TextBox {
  public:
   explicit MemoBox(QWidget* parent);
@@ -28,6 +28,8 @@ class CaptionLabel : public QLabel, public Caption {
   CaptionLabel(std::string_view text, QWidget* parent);
 
   void SetText(std::string_view text) override;
+  // The width the label takes with `text`.
+  int WidthFor(std::string_view text) const;
 };
 
 }  // namespace varnholt

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <array>
 #include <utility>
@@ -25,13 +26,23 @@ QString Text(std::string_view text) {
   return FromWindows1252(text);
 }
 
+// Where a menu opened from the keyboard opens: below the text cursor of the focused control, or
+// below the focused control.
+QPoint KeyboardMenuPoint(const QWidget& focused) {
+  if (focused.testAttribute(Qt::WA_InputMethodEnabled)) {
+    const QRect cursor = focused.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return focused.mapToGlobal(cursor.bottomLeft());
+  }
+  return focused.mapToGlobal(focused.rect().bottomLeft());
+}
+
 }  // namespace
 
 TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, ErrorGuard& guard)
-    : ReadBut(new QPushButton(QStringLiteral("Read Hs.dat"), this)),
+    : Memo1(new MemoBox(this)),
+      ReadBut(new QPushButton(QStringLiteral("Read Hs.dat"), this)),
       Scores(new QPushButton(QStringLiteral("Scores"), this)),
       Label1(new CaptionLabel(kIntervalAtStart, this)),
-      Memo1(new MemoBox(this)),
       PopupMenu1(new QMenu(this)),
       Timer1([this] { events_.Timer1Timer(); }),
       Timer2([this] { events_.Timer2Timer(); }),
@@ -46,8 +57,10 @@ TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, Err
   SetGeometry(*Scores, kScoresRect);
   SetGeometry(*Label1, kMainLabelRect);
   SetGeometry(*Memo1, kMemo1Rect);
-  setTabOrder(Memo1, ReadBut);
-  setTabOrder(ReadBut, Scores);
+  Memo1->setAccessibleName(Text(kMainWindowTitle));
+  // Enter presses the focused button, which shows itself as the default one.
+  ReadBut->setAutoDefault(true);
+  Scores->setAutoDefault(true);
   connect(ReadBut, &QPushButton::clicked, this, [this] { events_.ReadButClick(); });
   connect(Scores, &QPushButton::clicked, this, [this] { ScoresClick(); });
   BuildMenu();
@@ -93,6 +106,8 @@ void TForm1::BuildMenu() {
   });
   Statistics1 = PopupMenu1->addAction(Text(kStatisticsCaption));
   connect(Statistics1, &QAction::triggered, this, [this] { events_.StatisticsClick(); });
+  GameFolder1 = PopupMenu1->addAction(Text(kGameFolderCaption));
+  connect(GameFolder1, &QAction::triggered, this, [this] { GameFolderClick(); });
   ShowMenuState();
 }
 
@@ -107,6 +122,13 @@ void TForm1::ScoresClick() {
   form2_.activateWindow();
 }
 
+void TForm1::GameFolderClick() {
+  if (!game_folder_click_ || !game_folder_click_()) return;
+  form2_.hide();
+  hide();
+  QCoreApplication::exit(0);
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
   if (!events_.FormCloseQuery()) {
     event->ignore();
@@ -119,6 +141,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
   PopupMenu1->popup(event->globalPos());
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  const bool shift_f10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+  if (event->key() != Qt::Key_Menu && !shift_f10) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const QWidget* focused = focusWidget();
+  PopupMenu1->popup(KeyboardMenuPoint(focused != nullptr ? *focused : *this));
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 
 #include "events/main_window.h"
 #include "qt/desktop_browser.h"
@@ -23,11 +24,17 @@ class TForm1 : public QWidget {
   TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, ErrorGuard& guard);
 
   MainWindow& Events() { return events_; }
+  // What "Game folder..." does; true when the program leaves the folder, which hides both
+  // windows and ends the event loop. Nothing until it is set.
+  void OnGameFolderClick(std::function<bool()> on_click) {
+    game_folder_click_ = std::move(on_click);
+  }
 
+  // In the tab order.
+  MemoBox* const Memo1;
   QPushButton* const ReadBut;
   QPushButton* const Scores;
   CaptionLabel* const Label1;
-  MemoBox* const Memo1;
   QMenu* const PopupMenu1;
   QAction* N30sec1 = nullptr;
   QAction* N1min1 = nullptr;
@@ -38,6 +45,7 @@ class TForm1 : public QWidget {
   QAction* N1 = nullptr;  // the separator
   QAction* AutoErase1 = nullptr;
   QAction* Statistics1 = nullptr;
+  QAction* GameFolder1 = nullptr;
   QtTimerDevice Timer1;
   QtTimerDevice Timer2;
   DesktopBrowser Browser1;
@@ -47,6 +55,7 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;  // the menu key and Shift+F10
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -54,11 +63,13 @@ class TForm1 : public QWidget {
   void ShowMenuState();
   void ScoresClick();
   void FormActivate();
+  void GameFolderClick();
 
   TForm2& form2_;
   MainWindow events_;
   bool first_read_done_ = false;
   bool journal_completion_posted_ = false;
+  std::function<bool()> game_folder_click_;
 };
 
 }  // namespace varnholt

@@ -80,6 +80,10 @@ class File {
 // without the owner's write bit elsewhere, which counts also for root.
 bool IsReadOnly(const std::filesystem::path& path);
 
+// True when the entry is a symbolic link or, on Windows, any other redirection of the file
+// system (a junction, a mount point): a search that stays inside a folder does not pass it.
+bool IsLink(const std::filesystem::directory_entry& entry);
+
 // Gives the new file `file`, about to replace `target`, what the platform keeps with a file
 // beyond its bytes (its mode and owner); nothing when `target` does not exist.
 void TakeOverAttributes(const File& file, const std::filesystem::path& target);

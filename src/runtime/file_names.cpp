@@ -65,6 +65,12 @@ std::optional<std::string> EntryName(const fs::path& entry) {
   }
 }
 
+bool SameNameIgnoringCase(const fs::path& a, const fs::path& b) {
+  const auto lower = [](auto c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+  return std::ranges::equal(a.native(), b.native(),
+                            [&](auto x, auto y) { return lower(x) == lower(y); });
+}
+
 fs::path PathForSaving(const fs::path& folder, std::string_view name) {
   return FindFile(folder, name).value_or(folder / name);
 }

@@ -20,6 +20,10 @@ std::optional<std::filesystem::path> FindFile(const std::filesystem::path& folde
 // does not convert (on Windows, one that is not valid UTF-16), which is none of those names.
 std::optional<std::string> EntryName(const std::filesystem::path& entry);
 
+// True when two names, or parts of paths, are equal but for the case of ASCII letters; compared
+// as the system spells them (in UTF-16 on Windows).
+bool SameNameIgnoringCase(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Where a save of `name` goes: the entry that FindFile finds, else `name` as spelled.
 std::filesystem::path PathForSaving(const std::filesystem::path& folder, std::string_view name);
 

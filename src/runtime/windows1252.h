@@ -2,6 +2,7 @@
 // text of the program decoded that way, while the files keep the raw bytes.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,12 @@ char16_t FromWindows1252(unsigned char byte);
 // The text decoded, in UTF-16 and in UTF-8.
 std::u16string Windows1252ToUtf16(std::string_view bytes);
 std::string Windows1252ToUtf8(std::string_view bytes);
+
+// A text in the code page; a character the code page lacks becomes "?".
+std::string Utf16ToWindows1252(std::u16string_view text);
+
+// A path as the program's 8-bit texts show it: in the code page where the system names files
+// in UTF-16 (Windows), as its bytes elsewhere.
+std::string PathText(const std::filesystem::path& path);
 
 }  // namespace varnholt

@@ -1,73 +1,123 @@
 #include "win32/archive_list.h"
 
-#include "runtime/win32/wide_text.h"
+#include <algorithm>
+
+#include "runtime/windows1252.h"
 
 namespace varnholt {
 namespace {
 
-constexpr int kTextIndent = 2;
+constexpr int kItemHeight = 15;  // at 96 dots per inch
+// The list view makes each row one pixel higher than the images of its items; an image list of
+// blank images sets the rows' height.
+constexpr int kRowBorder = 1;
+// The room the list view leaves beside an item's text, in design pixels.
+constexpr int kTextMargins = 12;
 
 }  // namespace
 
-ArchiveListBox::ArchiveListBox(const ControlArgs& args, ArchiveList& archive)
-    : hwnd(args.parent.CreateControl(L"LISTBOX", {},
-                                     WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NODATA |
-                                         LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
+ArchiveListView::ArchiveListView(const ControlArgs& args, ArchiveList& archive)
+    : hwnd(args.parent.CreateControl(WC_LISTVIEWW, {},
+                                     WS_TABSTOP | WS_GROUP | LVS_REPORT | LVS_OWNERDATA |
+                                         LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
                                      WS_EX_CLIENTEDGE, args.place, args.font)),
-      archive_(archive) {
-  ::SendMessageW(hwnd, LB_SETCOUNT, static_cast<WPARAM>(archive_.Count()), 0);
+      name(hwnd, args.name),
+      archive_(archive),
+      longest_line_(archive) {
+  ListView_SetExtendedListViewStyle(hwnd, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+  LVCOLUMNW column{};
+  column.mask = LVCF_WIDTH;
+  ListView_InsertColumn(hwnd, 0, &column);
   archive_.AddListener(this);
+  SetCount();
 }
 
-ArchiveListBox::~ArchiveListBox() {
+ArchiveListView::~ArchiveListView() {
   archive_.RemoveListener(this);
 }
 
-void ArchiveListBox::Draw(const DRAWITEMSTRUCT& item) const {
-  const bool selected = (item.itemState & ODS_SELECTED) != 0;
-  const HDC dc = item.hDC;
-  ::SetBkColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  ::SetTextColor(dc, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  const int index = static_cast<int>(item.itemID);
-  const std::wstring text =
-      index >= 0 && index < archive_.Count() ? WideText(archive_.Get(index)) : std::wstring();
-  ::ExtTextOutW(dc, item.rcItem.left + kTextIndent, item.rcItem.top, ETO_OPAQUE | ETO_CLIPPED,
-                &item.rcItem, text.c_str(), static_cast<UINT>(text.size()), nullptr);
-  if ((item.itemState & ODS_FOCUS) != 0) ::DrawFocusRect(dc, &item.rcItem);
+// The text goes straight into the control's buffer: no text is made for it.
+void ArchiveListView::GiveText(NMLVDISPINFOW& request) const {
+  LVITEMW& item = request.item;
+  if ((item.mask & LVIF_TEXT) == 0 || item.cchTextMax <= 0) return;
+  const std::string_view line =
+      item.iItem >= 0 && item.iItem < archive_.Count() ? archive_.Get(item.iItem) : "";
+  const size_t length = std::min(line.size(), static_cast<size_t>(item.cchTextMax - 1));
+  for (size_t i = 0; i < length; ++i) {
+    item.pszText[i] = static_cast<wchar_t>(FromWindows1252(static_cast<unsigned char>(line[i])));
+  }
+  item.pszText[length] = L'\0';
 }
 
-void ArchiveListBox::SetItemHeight(int height) const {
-  ::SendMessageW(hwnd, LB_SETITEMHEIGHT, 0, height);
-}
-
-void ArchiveListBox::AfterInsert() {
-  ::SendMessageW(hwnd, LB_INSERTSTRING, static_cast<WPARAM>(inserting_), 0);
-}
-
-// Many items go at once when the duplicates are deleted: the list is drawn once, afterwards.
-void ArchiveListBox::BeforeRemove(int first, int last) {
-  SetRedraw(false);
-  for (int index = last; index >= first; --index) {
-    ::SendMessageW(hwnd, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+void ArchiveListView::SetItemHeight(int dpi) {
+  const HIMAGELIST rows =
+      ::ImageList_Create(1, ::MulDiv(kItemHeight, dpi, 96) - kRowBorder, ILC_COLOR, 0, 1);
+  if (const HIMAGELIST before = ListView_SetImageList(hwnd, rows, LVSIL_SMALL)) {
+    ::ImageList_Destroy(before);
   }
 }
 
-void ArchiveListBox::AfterRemove() {
-  SetRedraw(true);
+// The list's font is of fixed pitch: the longest line is the widest. The column keeps its width
+// while the list is resized: a new width makes the list view lay out and draw every row again.
+void ArchiveListView::FitColumn() const {
+  const HDC screen = ::GetDC(hwnd);
+  const HGDIOBJ before =
+      ::SelectObject(screen, reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+  SIZE character{};
+  ::GetTextExtentPoint32W(screen, L"0", 1, &character);
+  ::SelectObject(screen, before);
+  ::ReleaseDC(hwnd, screen);
+  const int width = static_cast<int>(longest_line_.Length()) * character.cx +
+                    ::MulDiv(kTextMargins, static_cast<int>(::GetDpiForWindow(hwnd)), 96);
+  if (width != ListView_GetColumnWidth(hwnd, 0)) ListView_SetColumnWidth(hwnd, 0, width);
 }
 
-void ArchiveListBox::BeforeReset() {
+void ArchiveListView::AfterInsert() {
+  SetCount();
+  MoveMarks(inserting_, inserting_ - 1, 1);
+}
+
+// Many items go at once when the duplicates are deleted: the list is drawn once, afterwards.
+void ArchiveListView::BeforeRemove(int first, int last) {
   SetRedraw(false);
+  MoveMarks(first, last, first - last - 1);
 }
 
-void ArchiveListBox::AfterReset() {
-  ::SendMessageW(hwnd, LB_SETCOUNT, static_cast<WPARAM>(archive_.Count()), 0);
+void ArchiveListView::AfterRemove() {
+  SetCount();
   SetRedraw(true);
 }
 
-void ArchiveListBox::SetRedraw(bool redraw) const {
+void ArchiveListView::BeforeReset() {
+  SetRedraw(false);
+  MoveMarks(0, ArchiveList::kMaxCount, 0);
+}
+
+void ArchiveListView::AfterReset() {
+  SetCount();
+  SetRedraw(true);
+}
+
+// The rows after a change show other lines than before: all rows in view are drawn again, and
+// only they (the list view would mark each of its items for drawing).
+void ArchiveListView::SetCount() const {
+  ListView_SetItemCountEx(hwnd, archive_.Count(), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+  ::InvalidateRect(hwnd, nullptr, FALSE);
+  FitColumn();
+}
+
+void ArchiveListView::SetRedraw(bool redraw) const {
   ::SendMessageW(hwnd, WM_SETREDRAW, redraw, 0);
   if (redraw) ::InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void ArchiveListView::MoveMarks(int first, int last, int shift) const {
+  for (const UINT mark : {LVIS_SELECTED, LVIS_FOCUSED}) {
+    const int index = ListView_GetNextItem(hwnd, -1, mark);  // LVNI_ and LVIS_ agree
+    if (index < first) continue;
+    ListView_SetItemState(hwnd, index, 0, mark);
+    if (index > last) ListView_SetItemState(hwnd, index + shift, mark, mark);
+  }
 }
 
 }  // namespace varnholt

@@ -1,29 +1,36 @@
-// The archive window's list box: the platform's list control showing the archive list itself,
-// in the list's order, with no copy of its items. The control holds only the number of items
-// (a no-data list) and draws each item from the archive when it comes into view; every change
-// of the archive reaches it through the list's listener.
+// The archive window's list: the platform's list view showing the archive list itself, in the
+// list's order, with no copy of its items. The control holds only the number of items (a
+// virtual list) and asks for each item's text when it draws it or a screen reader reads it;
+// every change of the archive reaches it through the list's listener.
 #pragma once
 
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include "core/longest_line.h"
 #include "core/score_archive.h"
 #include "win32/controls.h"
 
 namespace varnholt {
 
-class ArchiveListBox : private SortedStringList::Listener {
+class ArchiveListView : private SortedStringList::Listener {
  public:
-  ArchiveListBox(const ControlArgs& args, ArchiveList& archive);
-  ArchiveListBox(const ArchiveListBox&) = delete;
-  ArchiveListBox& operator=(const ArchiveListBox&) = delete;
-  ~ArchiveListBox();
+  ArchiveListView(const ControlArgs& args, ArchiveList& archive);
+  ArchiveListView(const ArchiveListView&) = delete;
+  ArchiveListView& operator=(const ArchiveListView&) = delete;
+  ~ArchiveListView();
 
-  // Draws an item, on the window's WM_DRAWITEM.
-  void Draw(const DRAWITEMSTRUCT& item) const;
-  // The item height of the design (15 pixels at 96 dots per inch) at the window's scale.
-  void SetItemHeight(int height) const;
+  // Gives an item's text, on the window's LVN_GETDISPINFO.
+  void GiveText(NMLVDISPINFOW& request) const;
+  // The item height of the design (15 pixels at 96 dots per inch) at `dpi`.
+  void SetItemHeight(int dpi);
+  // Makes the one column as wide as the longest line: the list scrolls sideways where that is
+  // wider than the list. For the list's font.
+  void FitColumn() const;
 
   HWND hwnd;
+  AccessibleName name;
 
  private:
   void BeforeInsert(int index) override { inserting_ = index; }
@@ -32,9 +39,16 @@ class ArchiveListBox : private SortedStringList::Listener {
   void AfterRemove() override;
   void BeforeReset() override;
   void AfterReset() override;
+
+  void SetCount() const;
   void SetRedraw(bool redraw) const;
+  // The selected and the focused item stay on their games while items come and go before them:
+  // the items from `first` on move by `shift`, and a mark on an item from `first` to `last`
+  // goes with it.
+  void MoveMarks(int first, int last, int shift) const;
 
   ArchiveList& archive_;
+  LongestLine longest_line_;  // told of changes before the list view
   int inserting_ = 0;
 };
 

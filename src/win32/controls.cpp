@@ -7,13 +7,73 @@ namespace {
 
 constexpr UINT kProgramCodePage = 1252;
 
+// A scroll bar is shown only while the text is larger than the box that way. The edit control
+// keeps both scroll bars' ranges and would show an unneeded one greyed out.
+bool FitScrollBar(HWND edit, int bar, DWORD style) {
+  SCROLLINFO range{sizeof range, SIF_RANGE | SIF_PAGE};
+  const bool needed = ::GetScrollInfo(edit, bar, &range) != FALSE && range.nPage > 0 &&
+                      range.nMax - range.nMin >= static_cast<int>(range.nPage);
+  const bool shown = (::GetWindowLongPtrW(edit, GWL_STYLE) & style) != 0;
+  if (needed == shown) return false;
+  ::ShowScrollBar(edit, bar, needed);
+  return true;
+}
+
+// Showing or hiding one scroll bar changes the room for the text, and so maybe the need of the
+// other one: fitted until nothing changes.
+void FitScrollBars(HWND edit) {
+  static bool fitting = false;  // the fitting's own changes of size come back here
+  if (fitting) return;
+  fitting = true;
+  for (int pass = 0; pass < 3; ++pass) {
+    const bool vertical = FitScrollBar(edit, SB_VERT, WS_VSCROLL);
+    const bool horizontal = FitScrollBar(edit, SB_HORZ, WS_HSCROLL);
+    if (!vertical && !horizontal) break;
+  }
+  fitting = false;
+}
+
+bool ChangesTheText(UINT message) {
+  switch (message) {
+    case WM_SETTEXT:
+    case EM_REPLACESEL:
+    case WM_CHAR:
+    case WM_KEYDOWN:  // Delete
+    case WM_CUT:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+    case WM_SETFONT:
+    case WM_SIZE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Tab is the dialog manager's, as in the toolkit's text box, which moves the focus on; the text
+// is not selected when the focus comes in.
+LRESULT DialogCode(HWND hwnd, WNDPROC edit_procedure, WPARAM wparam, LPARAM lparam) {
+  LRESULT code =
+      ::CallWindowProcW(edit_procedure, hwnd, WM_GETDLGCODE, wparam, lparam) & ~DLGC_HASSETSEL;
+  const auto* key = reinterpret_cast<const MSG*>(lparam);
+  if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_TAB) {
+    code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+  }
+  return code;
+}
+
 // The text box hands its right click to its window, whose menu serves every control.
 LRESULT CALLBACK MemoProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   const auto edit_procedure = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (message == WM_CONTEXTMENU) {
     return ::SendMessageW(::GetParent(hwnd), message, reinterpret_cast<WPARAM>(hwnd), lparam);
   }
-  return ::CallWindowProcW(edit_procedure, hwnd, message, wparam, lparam);
+  if (message == WM_GETDLGCODE) return DialogCode(hwnd, edit_procedure, wparam, lparam);
+  const LRESULT result = ::CallWindowProcW(edit_procedure, hwnd, message, wparam, lparam);
+  if (ChangesTheText(message)) FitScrollBars(hwnd);
+  return result;
 }
 
 }  // namespace
@@ -26,15 +86,19 @@ std::string WindowText(HWND hwnd) {
 }
 
 Button::Button(const ControlArgs& args, std::function<void()> on_click)
-    : hwnd(args.parent.CreateControl(L"BUTTON", args.text, WS_TABSTOP | BS_PUSHBUTTON, 0,
-                                     args.place, args.font)) {
+    : hwnd(args.parent.CreateControl(
+          L"BUTTON", args.text,
+          WS_TABSTOP | (args.starts_group ? WS_GROUP : 0) | BS_PUSHBUTTON | BS_NOTIFY, 0,
+          args.place, args.font)) {
   ::SetWindowLongPtrW(hwnd, GWLP_ID, args.parent.AddCommand(std::move(on_click)));
 }
 
+// A label ends the group of the controls before it.
 Label::Label(const ControlArgs& args)
     : parent(args.parent),
-      hwnd(args.parent.CreateControl(L"STATIC", args.text, SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0,
-                                     args.place, args.font)) {
+      hwnd(args.parent.CreateControl(L"STATIC", args.text,
+                                     WS_GROUP | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, args.place,
+                                     args.font)) {
   parent.FitWidthToText(hwnd);
 }
 
@@ -48,13 +112,16 @@ std::string Label::Text() const {
 }
 
 Memo::Memo(const ControlArgs& args)
-    : hwnd(args.parent.CreateControl(
-          L"EDIT", args.text,
-          WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
-          WS_EX_CLIENTEDGE, args.place, args.font)) {
+    : hwnd(args.parent.CreateControl(L"EDIT", args.text,
+                                     WS_TABSTOP | WS_GROUP | WS_VSCROLL | WS_HSCROLL |
+                                         ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL |
+                                         ES_AUTOHSCROLL,
+                                     WS_EX_CLIENTEDGE, args.place, args.font)),
+      name(hwnd, args.name) {
   ::SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // as much text as memory holds
   ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, ::GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
   ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MemoProcedure));
+  FitScrollBars(hwnd);
 }
 
 // The caret goes to the start of the new line: the box shows its last line from the left.

@@ -11,18 +11,24 @@
 
 #include "core/text_box.h"
 #include "events/controls.h"
+#include "win32/accessible_name.h"
 #include "win32/window.h"
 
 namespace varnholt {
 
-// What every control is made from.
+// What every control is made from. The controls of a window are made in their tab order.
 struct ControlArgs {
   Window& parent;
   Rect place;
   std::string_view text = {};  // Windows-1252
   FontKind font = FontKind::kFixedPitch;
+  // What screen readers call a control whose text is not its name (Windows-1252).
+  std::string_view name = {};
+  // The control begins a group of controls that the arrow keys move between.
+  bool starts_group = false;
 };
 
+// A push button, named by its caption.
 struct Button {
   Button(const ControlArgs& args, std::function<void()> on_click);
   HWND hwnd;
@@ -38,14 +44,16 @@ struct Label : Caption {
   HWND hwnd;
 };
 
-// The main window's text box: many lines, scrolled both ways; the user may type into it, and
-// nothing reads what is typed. Its right click opens the window's menu.
+// The main window's text box: many lines, with a scroll bar each way where the text needs it;
+// the user may type into it, Enter included, and nothing reads what is typed. Tab moves on to
+// the next control. Its right click opens the window's menu.
 struct Memo : TextBox {
   explicit Memo(const ControlArgs& args);
   void Append(std::string_view line) override;
   void Clear() override;
   std::vector<std::string> Lines() const;
   HWND hwnd;
+  AccessibleName name;
 };
 
 // A timer of the window, ticking through WM_TIMER.

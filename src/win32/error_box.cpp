@@ -1,21 +1,56 @@
 #include "win32/error_box.h"
 
-#include <windows.h>
+#include <vector>
 
 #include "events/error_guard.h"
+#include "events/main_window.h"
 #include "runtime/win32/wide_text.h"
+#include "win32/program_file.h"
 
 namespace varnholt {
+namespace {
+
+BOOL CALLBACK NoteEnabledWindow(HWND window, LPARAM windows) {
+  if (::IsWindowVisible(window) && ::IsWindowEnabled(window)) {
+    reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+  }
+  return TRUE;
+}
+
+// The thread's windows other than the box's owner, which the box disables itself, wait for
+// the box as long as this lives.
+class OtherWindowsDisabled {
+ public:
+  explicit OtherWindowsDisabled(HWND owner) {
+    ::EnumThreadWindows(::GetCurrentThreadId(), NoteEnabledWindow,
+                        reinterpret_cast<LPARAM>(&disabled_));
+    std::erase(disabled_, owner);
+    for (const HWND window : disabled_) ::EnableWindow(window, FALSE);
+  }
+  OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
+  OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
+  ~OtherWindowsDisabled() {
+    for (const HWND window : disabled_) ::EnableWindow(window, TRUE);
+  }
+
+ private:
+  std::vector<HWND> disabled_;
+};
+
+}  // namespace
 
 std::wstring ProgramBoxTitle() {
-  std::wstring file(MAX_PATH, L'\0');
-  file.resize(::GetModuleFileNameW(nullptr, file.data(), static_cast<DWORD>(file.size())));
-  return WideText(ProgramTitle(NarrowText(file, 1252)));
+  const auto file = ProgramFile();
+  return file ? WideText(ProgramTitle(NarrowText(file->filename().wstring(), 1252)))
+              : WideText(kMainWindowTitle);
 }
 
 void MessageErrorBox::Show(std::string_view text) {
-  ::MessageBoxW(nullptr, WideText(text).c_str(), ProgramBoxTitle().c_str(),
-                MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+  const HWND active = ::GetActiveWindow();  // of this thread, or none
+  const HWND owner = active != nullptr ? active : main_window_;
+  const OtherWindowsDisabled waiting(owner);
+  ::MessageBoxW(owner, WideText(text).c_str(), ProgramBoxTitle().c_str(),
+                MB_OK | MB_ICONSTOP | MB_APPLMODAL);
 }
 
 }  // namespace varnholt

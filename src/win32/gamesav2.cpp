@@ -1,20 +1,20 @@
 #include "win32/gamesav2.h"
 
+#include "runtime/win32/wide_text.h"
+
 namespace varnholt {
-namespace {
 
-constexpr int kItemHeight = 15;
-
-}  // namespace
-
+// The window starts wide enough for the longest summary in the font it got.
 TForm2::TForm2(std::filesystem::path folder, ErrorGuard& guard, ActivationRule& activation)
     : Window({kArchiveWindowTitle, kArchiveWindowRect, kArchiveWindowClient}),
       Label1({*this, kSummaryRect, kSummaryAtCreation, FontKind::kForm}),
       events_(std::move(folder), Label1, guard),
-      ListBox1({*this, kListBox1Rect}, events_.Archive().lines),
+      ListBox1({.parent = *this, .place = kListBox1Rect, .name = kArchiveWindowTitle},
+               events_.Archive().lines),
       activation_(activation) {
-  ListBox1.SetItemHeight(Scale(kItemHeight));
+  ListBox1.SetItemHeight(Dpi());
   SetFiller(ListBox1.hwnd);
+  SetClientWidth(ArchiveClientWidth(TextWidth(WideText(WidestSummary()), FontKind::kForm)));
   activation_.Register(this, [this] { events_.FormActivate(); });
 }
 
@@ -27,14 +27,16 @@ void TForm2::Show() {
   ::SetForegroundWindow(hwnd());
 }
 
+void TForm2::DpiChanged() {
+  ListBox1.SetItemHeight(Dpi());
+  ListBox1.FitColumn();
+}
+
 std::optional<LRESULT> TForm2::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE) activation_.ActiveWindowChanged(this);
       return std::nullopt;
-    case WM_SETFOCUS:  // to the first control of the tab order
-      ::SetFocus(ListBox1.hwnd);
-      return 0;
     case WM_LBUTTONUP:  // on the window's own surface, outside the label and the list
       events_.FormClick();
       return 0;
@@ -42,12 +44,13 @@ std::optional<LRESULT> TForm2::Handle(UINT message, WPARAM wparam, LPARAM lparam
       events_.FormCloseQuery();
       ::ShowWindow(hwnd(), SW_HIDE);
       return 0;
-    case WM_DRAWITEM:
-      ListBox1.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
-      return TRUE;
-    case WM_DPICHANGED:
-      ListBox1.SetItemHeight(::MulDiv(kItemHeight, HIWORD(wparam), kDesignDpi));
-      return std::nullopt;
+    case WM_NOTIFY: {
+      const auto& notice = *reinterpret_cast<const NMHDR*>(lparam);
+      if (notice.hwndFrom == ListBox1.hwnd && notice.code == LVN_GETDISPINFOW) {
+        ListBox1.GiveText(*reinterpret_cast<NMLVDISPINFOW*>(lparam));
+      }
+      return 0;
+    }
     default:
       return std::nullopt;
   }

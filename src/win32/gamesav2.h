@@ -1,5 +1,5 @@
-// The archive window: the archive list in a list box under a one-line summary. Its close
-// request only hides it.
+// The archive window: the archive list in a list under a one-line summary. Its close request
+// only hides it.
 #pragma once
 
 #include <filesystem>
@@ -25,13 +25,14 @@ class TForm2 : public Window {
   Label Label1;
 
  private:
-  ArchiveWindow events_;  // holds the archive: made before the list box that shows it
+  ArchiveWindow events_;  // holds the archive: made before the list that shows it
 
  public:
-  ArchiveListBox ListBox1;
+  ArchiveListView ListBox1;
 
  protected:
   std::optional<LRESULT> Handle(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void DpiChanged() override;
 
  private:
   ActivationRule& activation_;

@@ -6,20 +6,29 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "events/command_line.h"
-#include "events/folder_claim.h"
 #include "runtime/win32/wide_text.h"
-#include "win32/program_windows.h"
+#include "win32/error_box.h"
+#include "win32/game_folder_dialog.h"
+#include "win32/immediate_exit.h"
+#include "win32/program_file.h"
+#include "win32/program_run.h"
+#include "win32/registry_memory.h"
 #include "win32/second_start.h"
+#include "win32/windows_folders.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The arguments after the program's name, in UTF-8.
 std::vector<std::string> Arguments() {
@@ -31,42 +40,59 @@ std::vector<std::string> Arguments() {
   return arguments;
 }
 
-// A player drops the program beside "hs.dat" and starts it: its folder is the game's folder.
-void EnterProgramFolder() {
-  std::wstring file(MAX_PATH, L'\0');
-  file.resize(::GetModuleFileNameW(nullptr, file.data(), static_cast<DWORD>(file.size())));
-  ::SetCurrentDirectoryW(std::filesystem::path(file).parent_path().c_str());
+// Started from a console, the help and the version are printed there. True when the program
+// has an output: the console, or what the program that started it gave it.
+bool UseParentConsole() {
+  if (::GetStdHandle(STD_OUTPUT_HANDLE) != nullptr) return true;
+  if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+  std::freopen("CONOUT$", "w", stdout);
+  std::freopen("CONOUT$", "w", stderr);
+  return true;
 }
 
-// Started from a console, the help and the version are printed there.
-void UseParentConsole() {
-  if (::GetStdHandle(STD_OUTPUT_HANDLE) == nullptr && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
-    std::freopen("CONOUT$", "w", stdout);
-    std::freopen("CONOUT$", "w", stderr);
-  }
+int NoProgramFolder() {
+  ::MessageBoxW(nullptr,
+                L"Varnholt cannot tell the folder it was started from, where it works when it is "
+                L"given no game folder. Start it with the game's folder: varnholt.exe "
+                L"GAME_FOLDER, or varnholt.exe --find-game.",
+                varnholt::ProgramBoxTitle().c_str(), MB_OK | MB_ICONSTOP);
+  return 1;
 }
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const std::vector<std::string> arguments = Arguments();
-  if (arguments.empty()) {
-    EnterProgramFolder();
-  } else {
-    UseParentConsole();
-    if (const auto exit_code = varnholt::ReadCommandLine(arguments, VARNHOLT_VERSION)) {
-      return *exit_code;
-    }
+  const auto command_line = varnholt::ReadCommandLine(arguments, VARNHOLT_VERSION);
+  if (const auto* exit = std::get_if<varnholt::ImmediateExit>(&command_line)) {
+    return varnholt::ReportImmediateExit(*exit, UseParentConsole());
   }
-  const auto claim = varnholt::ClaimGameFolder(".");  // before anything in the folder is touched
+  const auto& start = std::get<varnholt::StartRequest>(command_line);
+  // A player drops the program beside "hs.dat" and starts it: its folder is the game's folder.
+  const std::optional<fs::path> program_file = varnholt::ProgramFile();
+  if (!start.folder && !start.find_game && !program_file) return NoProgramFolder();
+  ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  const INITCOMMONCONTROLSEX controls{
+      sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES};
+  ::InitCommonControlsEx(&controls);
+
+  const fs::path program_folder = program_file ? program_file->parent_path() : fs::path();
+  varnholt::RegistryMemory memory;
+  const varnholt::VirtualStore store = varnholt::UserVirtualStore();
+  varnholt::DialogGameFolderChooser chooser(store);
+  const varnholt::GameFinding finding{
+      [&] { return varnholt::WindowsRoots(varnholt::ComputerFolders(program_folder, store)); },
+      store, memory, chooser};
+  std::optional<fs::path> folder = start.folder;
+  if (!folder && !start.find_game && varnholt::IsGameFolder(program_folder, store)) {
+    folder = program_folder;
+  }
+  if (!folder) folder = varnholt::FindGameFolder(finding);
+  if (!folder) return 0;  // the player cancelled: nothing is written anywhere
+  auto claim = varnholt::ClaimGameFolder(*folder);  // before anything in the folder is touched
   if (const auto* running = std::get_if<varnholt::RunningCopy>(&claim)) {
     return varnholt::EndSecondStart(*running);
   }
-  const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
-  ::InitCommonControlsEx(&controls);
-  varnholt::ProgramWindows windows(".", {varnholt::SystemLocalTime, varnholt::UserTimeFormat()});
-  varnholt::PublishMainWindow(std::get<varnholt::FolderLock>(claim), windows.Form1.hwnd());
-  windows.Start();
-  windows.Show();
-  return windows.RunMessageLoop();
+  return varnholt::RunProgram({*folder, std::move(std::get<varnholt::FolderLock>(claim))},
+                              {varnholt::SystemLocalTime, varnholt::UserTimeFormat()}, finding);
 }

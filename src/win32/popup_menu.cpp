@@ -48,4 +48,23 @@ void PopupMenu::ShowMarks() const {
   }
 }
 
+POINT KeyboardMenuPoint(HWND window) {
+  const HWND focus = ::GetFocus();
+  if (focus == nullptr || !::IsChild(window, focus)) {
+    POINT corner{0, 0};
+    ::ClientToScreen(window, &corner);
+    return corner;
+  }
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  if (::GetGUIThreadInfo(::GetCurrentThreadId(), &thread) && thread.hwndCaret == focus) {
+    POINT below_caret{thread.rcCaret.left, thread.rcCaret.bottom};
+    ::ClientToScreen(focus, &below_caret);
+    return below_caret;
+  }
+  RECT control{};
+  ::GetWindowRect(focus, &control);
+  return {control.left, control.bottom};
+}
+
 }  // namespace varnholt

@@ -45,4 +45,8 @@ class PopupMenu {
   HMENU menu_;
 };
 
+// Where a menu opened from the keyboard opens for `window`: below the caret of its focused
+// control, or below the focused control, or at the window's corner.
+POINT KeyboardMenuPoint(HWND window);
+
 }  // namespace varnholt

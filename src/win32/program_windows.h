@@ -15,10 +15,15 @@
 namespace varnholt {
 
 struct ProgramWindows {
-  ProgramWindows(std::filesystem::path game_folder, TimeSource time)
+  // `virtual_copy`: the game folder's copy in the VirtualStore (VirtualStore::CopyOf).
+  ProgramWindows(std::filesystem::path game_folder, TimeSource time,
+                 std::filesystem::path virtual_copy = {})
       : folder(std::move(game_folder)),
         Form2(folder, guard, activation),
-        Form1(folder, std::move(time), Form2, guard, activation) {}
+        Form1(folder, std::move(time), Form2, guard, activation, std::move(virtual_copy)) {
+    box.SetMainWindow(Form1.hwnd());
+    Form2.SetOwner(Form1.hwnd());
+  }
 
   // Runs the start: the creation steps of both windows (StartProgram).
   void Start() { StartProgram(folder, Form1.Events(), Form2.Events()); }
@@ -31,6 +36,10 @@ struct ProgramWindows {
 
   // Hands the messages of the thread to the windows until the program is to end.
   int RunMessageLoop();
+  // Hands a message of the keyboard to the dialog manager of the active window when it is one of
+  // the program's: Tab, Enter, Space and the arrow keys move between the controls and press
+  // buttons. False when the message is still to be dispatched.
+  bool TakeDialogKey(MSG& message) const;
 
   std::filesystem::path folder;
   MessageErrorBox box;

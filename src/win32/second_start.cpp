@@ -32,16 +32,16 @@ void PublishMainWindow(const FolderLock& lock, HWND main_window) {
                      std::to_string(reinterpret_cast<uintptr_t>(main_window)));
 }
 
-int EndSecondStart(const RunningCopy& copy) {
+bool MeetRunningCopy(const RunningCopy& copy, std::string_view after) {
   if (const HWND window = RunningWindow(copy)) {
     if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
-    if (::SetForegroundWindow(window)) return 0;
+    if (::SetForegroundWindow(window)) return true;
   }
   const std::wstring text =
-      WideText(kAlreadyRunningBefore) + copy.folder.wstring() + WideText(kAlreadyRunningAfter);
+      WideText(kAlreadyRunningBefore) + copy.folder.wstring() + WideText(after);
   ::MessageBoxW(nullptr, text.c_str(), WideText(kAlreadyRunningTitle).c_str(),
                 MB_OK | MB_ICONINFORMATION);
-  return 1;
+  return false;
 }
 
 }  // namespace varnholt

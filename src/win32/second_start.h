@@ -16,8 +16,14 @@ inline constexpr std::string_view kWindowContact = "window";
 // The running copy's side: publishes its main window.
 void PublishMainWindow(const FolderLock& lock, HWND main_window);
 
+// Brings the running copy's main window to the front, or says in a box that it holds its folder,
+// the box's text ending in `after`. True when the window came to the front.
+bool MeetRunningCopy(const RunningCopy& copy, std::string_view after);
+
 // The second start's side: brings the running copy's main window to the front, or says in a box
 // why this start ends. Gives the exit code: 0 when the window came to the front, else 1.
-int EndSecondStart(const RunningCopy& copy);
+inline int EndSecondStart(const RunningCopy& copy) {
+  return MeetRunningCopy(copy, kAlreadyRunningAfter) ? 0 : 1;
+}
 
 }  // namespace varnholt

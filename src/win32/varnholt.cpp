@@ -16,36 +16,45 @@ constexpr UINT_PTR kJournalStepTimer = 3;
 constexpr UINT kCompleteJournal = WM_APP + 1;
 constexpr UINT kJournalStep = WM_APP + 2;
 
-// The window's hint, shown while the mouse rests on its surface.
+// The window's hint, shown while the mouse rests anywhere on it, its controls included.
 HWND MakeHint(HWND window, std::string_view text) {
   const HWND tip =
       ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0,
                         0, window, nullptr, ::GetModuleHandleW(nullptr), nullptr);
   std::wstring wide = WideText(text);
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = window;
-  tool.uId = reinterpret_cast<UINT_PTR>(window);
-  tool.lpszText = wide.data();
-  ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  const auto add_tool = [&](HWND area) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(area);
+    tool.lpszText = wide.data();
+    ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  };
+  add_tool(window);
+  for (HWND control = ::GetWindow(window, GW_CHILD); control != nullptr;
+       control = ::GetWindow(control, GW_HWNDNEXT)) {
+    add_tool(control);
+  }
   return tip;
 }
 
 }  // namespace
 
 TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, ErrorGuard& guard,
-               ActivationRule& activation)
+               ActivationRule& activation, std::filesystem::path virtual_copy)
     : Window({kMainWindowTitle, kMainWindowRect, kMainWindowClient}),
-      ReadBut({*this, kReadButRect, "Read Hs.dat"}, [this] { events_.ReadButClick(); }),
+      Memo1({.parent = *this, .place = kMemo1Rect, .name = kMainWindowTitle}),
+      ReadBut({.parent = *this, .place = kReadButRect, .text = "Read Hs.dat", .starts_group = true},
+              [this] { events_.ReadButClick(); }),
       Scores({*this, kScoresRect, "Scores"}, [this] { form2_.Show(); }),
       Label1({*this, kMainLabelRect, kIntervalAtStart}),
-      Memo1({*this, kMemo1Rect}),
       Timer1(*this, kTimer1, [this] { events_.Timer1Timer(); }),
       Timer2(*this, kTimer2, [this] { events_.Timer2Timer(); }),
       JournalSteps(*this, kJournalStep, kJournalStepTimer, [this] { events_.JournalStep(); }),
       events_(std::move(folder), std::move(time),
-              {Memo1, Label1, Timer1, Timer2, Browser1, JournalSteps}, form2.Events(), guard),
+              {Memo1, Label1, Timer1, Timer2, Browser1, JournalSteps}, form2.Events(), guard,
+              std::move(virtual_copy)),
       PopupMenu1(*this, MenuItems()),
       form2_(form2),
       activation_(activation),
@@ -81,7 +90,15 @@ std::vector<MenuItem> TForm1::MenuItems() {
                    [this] { return events_.AutoErase(); }});
   items.push_back(
       {MenuItemKind::kPlain, kStatisticsCaption, [this] { events_.StatisticsClick(); }});
+  items.push_back({MenuItemKind::kPlain, kGameFolderCaption, [this] { GameFolderClick(); }});
   return items;
+}
+
+void TForm1::GameFolderClick() {
+  if (!game_folder_click_ || !game_folder_click_()) return;
+  ::ShowWindow(form2_.hwnd(), SW_HIDE);
+  ::ShowWindow(hwnd(), SW_HIDE);
+  ::PostQuitMessage(0);
 }
 
 bool TForm1::CloseQuery() {
@@ -89,14 +106,10 @@ bool TForm1::CloseQuery() {
   return closed_;
 }
 
-// A menu opened from the keyboard comes without a point: it opens at the window's corner.
-void TForm1::OpenMenu(LPARAM where) {
-  POINT point{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
-  if (point.x == -1 && point.y == -1) {
-    point = {0, 0};
-    ::ClientToScreen(hwnd(), &point);
-  }
-  PopupMenu1.Open(point);
+// A menu opened from the keyboard comes without a point.
+void TForm1::OpenMenu(LPARAM where) const {
+  const POINT point{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+  PopupMenu1.Open(point.x == -1 && point.y == -1 ? KeyboardMenuPoint(hwnd()) : point);
 }
 
 std::optional<LRESULT> TForm1::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -104,9 +117,6 @@ std::optional<LRESULT> TForm1::Handle(UINT message, WPARAM wparam, LPARAM lparam
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE) activation_.ActiveWindowChanged(this);
       return std::nullopt;
-    case WM_SETFOCUS:  // to the first control of the tab order
-      ::SetFocus(Memo1.hwnd);
-      return 0;
     case WM_CONTEXTMENU:
       OpenMenu(lparam);
       return 0;

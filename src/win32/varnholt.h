@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "events/activation.h"
 #include "events/main_window.h"
@@ -19,20 +20,29 @@ class TForm1 : public Window {
  public:
   // Builds the window; its creation steps run with the program's start (StartProgram).
   TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, ErrorGuard& guard,
-         ActivationRule& activation);
+         ActivationRule& activation, std::filesystem::path virtual_copy = {});
   ~TForm1() override;
 
   MainWindow& Events() { return events_; }
+  // The hint's tooltip control.
+  HWND hint() const { return hint_; }
+  // What "Game folder..." does; true when the program leaves the folder, which hides both
+  // windows and ends the message loop. Nothing until it is set.
+  void OnGameFolderClick(std::function<bool()> on_click) {
+    game_folder_click_ = std::move(on_click);
+  }
 
   // The menu's items from the top: the six intervals, the separator, "Auto Erase",
-  // "Statistics".
+  // "Statistics", "Game folder...".
   static constexpr size_t kAutoEraseItem = kIntervalItems.size() + 1;
   static constexpr size_t kStatisticsItem = kAutoEraseItem + 1;
+  static constexpr size_t kGameFolderItem = kStatisticsItem + 1;
 
+  // In the tab order.
+  Memo Memo1;
   Button ReadBut;
   Button Scores;
   Label Label1;
-  Memo Memo1;
   WindowTimer Timer1;
   WindowTimer Timer2;
   ShellBrowser Browser1;
@@ -51,14 +61,16 @@ class TForm1 : public Window {
   std::vector<MenuItem> MenuItems();
   // The close sequence; true when it completed and the program is to end.
   bool CloseQuery();
-  void OpenMenu(LPARAM where);
+  void OpenMenu(LPARAM where) const;
   void FormActivate();
+  void GameFolderClick();
 
   TForm2& form2_;
   ActivationRule& activation_;
   HWND hint_;
   bool closed_ = false;
   bool journal_completion_posted_ = false;
+  std::function<bool()> game_folder_click_;
 };
 
 }  // namespace varnholt

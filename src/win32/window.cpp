@@ -10,6 +10,9 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"VarnholtWindow";
 constexpr int kProgramIcon = 1;  // the icon's id in the program's resources
 constexpr int kFirstCommand = 100;
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// Tab and the arrow keys reach the controls through the dialog manager.
+constexpr DWORD kExtendedStyle = WS_EX_CONTROLPARENT;
 
 void RegisterWindowClass(WNDPROC procedure) {
   static const ATOM window_class = [procedure] {
@@ -26,21 +29,35 @@ void RegisterWindowClass(WNDPROC procedure) {
   (void)window_class;
 }
 
+int Scaled(int design, int dpi) {
+  return ::MulDiv(design, dpi, 96);
+}
+
+// The outer size of a window whose client area has the design size `client`.
+SIZE OuterSize(Size client, int dpi) {
+  RECT outer{0, 0, Scaled(client.width, dpi), Scaled(client.height, dpi)};
+  ::AdjustWindowRectExForDpi(&outer, kStyle, FALSE, kExtendedStyle, static_cast<UINT>(dpi));
+  return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+void SetButtonType(HWND button, LONG_PTR type) {
+  const LONG_PTR style = ::GetWindowLongPtrW(button, GWL_STYLE) & 0xFFFF;
+  ::SendMessageW(button, BM_SETSTYLE, static_cast<WPARAM>((style & ~BS_TYPEMASK) | type), TRUE);
+}
+
 }  // namespace
 
 // The window's messages reach its handler only once the constructor has set hwnd_.
 Window::Window(const WindowArgs& args) {
   RegisterWindowClass(Procedure);
-  const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-  const HWND hwnd = ::CreateWindowExW(0, kWindowClass, WideText(args.title).c_str(), style, 0, 0, 0,
-                                      0, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+  const HWND hwnd =
+      ::CreateWindowExW(kExtendedStyle, kWindowClass, WideText(args.title).c_str(), kStyle, 0, 0, 0,
+                        0, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
   const int dpi = static_cast<int>(::GetDpiForWindow(hwnd));
-  const auto scale = [dpi](int design) { return ::MulDiv(design, dpi, kDesignDpi); };
   fonts_.SetDpi(dpi);
-  RECT outer{0, 0, scale(args.client.width), scale(args.client.height)};
-  ::AdjustWindowRectExForDpi(&outer, style, FALSE, 0, static_cast<UINT>(dpi));
-  ::SetWindowPos(hwnd, nullptr, scale(args.place.left), scale(args.place.top),
-                 outer.right - outer.left, outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE outer = OuterSize(args.client, dpi);
+  ::SetWindowPos(hwnd, nullptr, Scaled(args.place.left, dpi), Scaled(args.place.top, dpi), outer.cx,
+                 outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   hwnd_ = hwnd;
 }
 
@@ -84,6 +101,16 @@ Size Window::DesignClient() const {
   return {::MulDiv(client.right, kDesignDpi, dpi), ::MulDiv(client.bottom, kDesignDpi, dpi)};
 }
 
+void Window::SetClientWidth(int design_width) {
+  const SIZE outer = OuterSize({design_width, DesignClient().height}, Dpi());
+  ::SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Window::SetOwner(HWND owner) {
+  ::SetWindowLongPtrW(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+}
+
 LRESULT CALLBACK Window::Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
     const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lparam);
@@ -100,7 +127,19 @@ LRESULT Window::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
   if (const std::optional<LRESULT> handled = Handle(message, wparam, lparam)) return *handled;
   switch (message) {
     case WM_COMMAND:
-      Command(LOWORD(wparam));
+      Notified(wparam, lparam);
+      return 0;
+    case DM_GETDEFID:  // asked by the dialog manager when Enter is pressed
+      return default_button_ == nullptr ? 0
+                                        : MAKELRESULT(::GetDlgCtrlID(default_button_), DC_HASDEFID);
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE && ::IsChild(hwnd_, ::GetFocus())) {
+        last_focus_ = ::GetFocus();
+      }
+      return ::DefWindowProcW(hwnd_, message, wparam, lparam);
+    case WM_SETFOCUS:  // to the control that had it, else to the first of the tab order
+      ::SetFocus(::IsWindow(last_focus_) ? last_focus_
+                                         : ::GetNextDlgTabItem(hwnd_, nullptr, FALSE));
       return 0;
     case WM_TIMER:
       if (const auto timer = timers_.find(wparam); timer != timers_.end()) timer->second();
@@ -108,22 +147,58 @@ LRESULT Window::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SIZE:
       Layout();
       return 0;
-    case WM_DPICHANGED: {
-      const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
-      fonts_.SetDpi(HIWORD(wparam));
-      for (const Placed& placed : controls_) {
-        ::SendMessageW(placed.control, WM_SETFONT, reinterpret_cast<WPARAM>(Font(placed.font)),
-                       TRUE);
-      }
-      ::SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
-                     suggested->right - suggested->left, suggested->bottom - suggested->top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-      Layout();
+    case WM_DPICHANGED:
+      ChangeDpi(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
       return 0;
-    }
     default:
       return ::DefWindowProcW(hwnd_, message, wparam, lparam);
   }
+}
+
+// A push button with the focus is the default one, as in a dialog: it shows so, and Enter
+// presses it. Buttons tell of their focus (BS_NOTIFY).
+void Window::Notified(WPARAM wparam, LPARAM lparam) {
+  switch (HIWORD(wparam)) {
+    case BN_SETFOCUS:
+      SetDefaultButton(reinterpret_cast<HWND>(lparam));
+      return;
+    case BN_KILLFOCUS:
+      SetDefaultButton(nullptr);
+      return;
+    case BN_CLICKED:  // and a menu item chosen
+    case 1:           // an accelerator
+      Command(LOWORD(wparam));
+      return;
+    default:
+      return;
+  }
+}
+
+void Window::SetDefaultButton(HWND button) {
+  if (default_button_ != nullptr) SetButtonType(default_button_, BS_PUSHBUTTON);
+  default_button_ = button;
+  if (default_button_ != nullptr) SetButtonType(default_button_, BS_DEFPUSHBUTTON);
+}
+
+void Window::ChangeDpi(int dpi, const RECT& suggested) {
+  fonts_.SetDpi(dpi);
+  for (const Placed& placed : controls_) {
+    ::SendMessageW(placed.control, WM_SETFONT, reinterpret_cast<WPARAM>(Font(placed.font)), TRUE);
+  }
+  ::SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  Layout();
+  DpiChanged();
+}
+
+int Window::TextWidth(std::wstring_view text, FontKind font) const {
+  const HDC screen = ::GetDC(hwnd_);
+  const HGDIOBJ before = ::SelectObject(screen, Font(font));
+  SIZE extent{};
+  ::GetTextExtentPoint32W(screen, text.data(), static_cast<int>(text.size()), &extent);
+  ::SelectObject(screen, before);
+  ::ReleaseDC(hwnd_, screen);
+  return ::MulDiv(extent.cx, kDesignDpi, Dpi()) + 1;
 }
 
 void Window::FitWidthToText(HWND control) {
@@ -132,13 +207,7 @@ void Window::FitWidthToText(HWND control) {
   std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
   text.resize(
       static_cast<size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-  const HDC screen = ::GetDC(control);
-  const HGDIOBJ before = ::SelectObject(screen, Font(placed->font));
-  SIZE extent{};
-  ::GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &extent);
-  ::SelectObject(screen, before);
-  ::ReleaseDC(control, screen);
-  placed->place.width = ::MulDiv(extent.cx, kDesignDpi, Dpi()) + 1;
+  placed->place.width = TextWidth(text, placed->font);
   Layout();
 }
 

@@ -1,6 +1,9 @@
 // A top-level window of the program over raw Win32: its window class, its messages handed to
 // the window's own handler, the controls placed at their design places scaled to the window's
-// dots per inch, the fonts at that scale, and the commands and timers of its controls.
+// dots per inch, the fonts at that scale, and the commands and timers of its controls. It is a
+// parent of controls as the dialog manager expects one: Tab moves through its controls in the
+// order they were made, the focused push button is the default one that Enter presses, and the
+// focus comes back to the control that had it when the window is activated again.
 #pragma once
 
 #include <windows.h>
@@ -38,6 +41,13 @@ class Window {
                      DWORD extended_style, const Rect& place, FontKind font);
   // Gives a control the width of its text in its font, as a label that sizes itself does.
   void FitWidthToText(HWND control);
+  // The width of a text in a font, in design pixels.
+  int TextWidth(std::wstring_view text, FontKind font) const;
+  // Gives the client area a design width, keeping its height.
+  void SetClientWidth(int design_width);
+  // Makes `owner` the window's owner: the window stays in front of it, has no taskbar button of
+  // its own, and is hidden and shown again with it when it is minimised and restored.
+  void SetOwner(HWND owner);
   // The command id of a new control or menu item, and what its WM_COMMAND does.
   int AddCommand(std::function<void()> on_command);
   // What WM_TIMER of the timer `id` does.
@@ -54,6 +64,8 @@ class Window {
 
   // The window's own handling of a message; nothing hands the message on to the default.
   virtual std::optional<LRESULT> Handle(UINT message, WPARAM wparam, LPARAM lparam) = 0;
+  // After the window moved to a screen of another scale, with its fonts and controls made for it.
+  virtual void DpiChanged() {}
   // The control that fills the window below its top (FillBelow).
   void SetFiller(HWND control) { filler_ = control; }
 
@@ -69,11 +81,18 @@ class Window {
 
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Dispatch(UINT message, WPARAM wparam, LPARAM lparam);
+  // A control's command or notification.
+  void Notified(WPARAM wparam, LPARAM lparam);
+  // Makes `button` the default push button (none for nullptr).
+  void SetDefaultButton(HWND button);
+  void ChangeDpi(int dpi, const RECT& suggested);
   // Places every control for the window's size and dots per inch.
   void Layout();
 
   HWND hwnd_ = nullptr;
   HWND filler_ = nullptr;
+  HWND default_button_ = nullptr;
+  HWND last_focus_ = nullptr;  // the control that had the focus when the window went inactive
   Fonts fonts_;
   std::vector<Placed> controls_;
   std::map<int, std::function<void()>> commands_;

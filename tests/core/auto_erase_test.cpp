@@ -12,11 +12,13 @@
 #include "core/program_data.h"
 #include "fixtures.h"
 #include "runtime/io_error.h"
+#include "runtime/windows1252.h"
 
 namespace varnholt {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using testing::CrLfLines;
 using testing::ImageBytes;
 using testing::Items;
@@ -138,6 +140,32 @@ TEST_P(EraseOfAGame, ClearsAndMarksTheFifthSlotInPlaceAndKeepsTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Houses, EraseOfAGame, ::testing::Values(0, 1, 2));
+
+// A game under Program Files, run without administrator rights, writes its hs.dat into its
+// folder's copy in the VirtualStore: the newer of the two files is read and erased, and the text
+// box says which.
+TEST_F(AutoErase, ReadsAndErasesTheNewerFileOfTheVirtualStore) {
+  const HsImage own = MakeImage({{3, 1, 4, 990, "Own"}});
+  folder.Write("hs.dat", ImageBytes(own));
+  fs::create_directory(folder / "copy");
+  folder.Write("copy/hs.dat", ImageBytes(Games(1)));
+  fs::last_write_time(folder / "copy/hs.dat", fs::last_write_time(folder / "hs.dat") + 1h);
+  context.virtual_copy = folder / "copy";
+  const std::string note = "Reads and erases the game's hs.dat in the VirtualStore: " +
+                           PathText(folder / "copy" / "hs.dat");
+
+  ASSERT_EQ(ReadHighScores(context), ReadResult::kCompleted);
+  EXPECT_EQ(memo.lines.back(), note);
+  EXPECT_EQ(Items(archive.lines), kArchiveLines);
+  Tick();
+  EXPECT_EQ(folder.Read("copy/hs.dat")[kEraseMarkOffset], kEraseMark);
+  EXPECT_EQ(folder.Read("hs.dat"), ImageBytes(own));
+
+  fs::last_write_time(folder / "hs.dat", fs::last_write_time(folder / "copy/hs.dat") + 1h);
+  ASSERT_EQ(ReadHighScores(context), ReadResult::kCompleted);
+  EXPECT_EQ(std::ranges::count(memo.lines, note), 0);
+  EXPECT_EQ(data.HsBuffer, own);
+}
 
 TEST_F(AutoErase, SecondTickAfterAnEraseDoesNothing) {
   WriteAndRead(ImageBytes(Games(1)));

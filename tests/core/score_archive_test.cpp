@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/longest_line.h"
 #include "fixtures.h"
 #include "runtime/io_error.h"
 
@@ -266,6 +267,21 @@ TEST(RefreshArchive, CountsFollowTheListsChanges) {
   EXPECT_EQ(RefreshArchive(archive), "Atr 1  Har 1 Ord 1 Tot 2");
   archive.lines = ListOf({"0900|1|Ord|2|Cy"});
   EXPECT_EQ(RefreshArchive(archive), "Atr 0  Har 0 Ord 1 Tot 1");
+}
+
+// The longest line's length follows adds, deletions and a whole new list.
+TEST(LongestLine, FollowsTheListsChanges) {
+  ArchiveList lines;
+  const LongestLine longest(lines);
+  EXPECT_EQ(longest.Length(), 0u);
+  lines.Add("0900|2|Ord|1|Kim");
+  lines.Add("1200|4|Atr|5|Benedict");
+  EXPECT_EQ(longest.Length(), 21u);
+  lines.Add("1200|4|ATR|5|BENEDICT");
+  lines.DeleteCaseRepeats();
+  EXPECT_EQ(longest.Length(), 21u);
+  lines = ListOf({"0900|2|Ord|1|Kim"});
+  EXPECT_EQ(longest.Length(), 16u);
 }
 
 struct RefreshCase {

@@ -34,7 +34,8 @@ bool Readable(int fd, milliseconds timeout) {
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
-                           const std::vector<std::string>& extra_environment) {
+                           const std::vector<std::string>& extra_environment,
+                           const std::filesystem::path& working_folder) {
   std::array<int, 2> pipe_ends{};
   if (::pipe2(pipe_ends.data(), O_CLOEXEC) != 0) return;
   std::vector<std::string> argument_texts = arguments;
@@ -43,6 +44,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+  if (!working_folder.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, working_folder.c_str());
+  }
   const int error = ::posix_spawn(&pid_, argument_texts[0].c_str(), &actions, nullptr,
                                   Pointers(argument_texts).data(), Pointers(environment).data());
   posix_spawn_file_actions_destroy(&actions);

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,9 +15,10 @@ namespace varnholt::testing {
 class ChildProcess {
  public:
   // Starts `arguments[0]` with the test's environment and the `extra_environment` entries
-  // ("NAME=value").
+  // ("NAME=value"), which come first; in `working_folder` when one is given.
   explicit ChildProcess(const std::vector<std::string>& arguments,
-                        const std::vector<std::string>& extra_environment = {});
+                        const std::vector<std::string>& extra_environment = {},
+                        const std::filesystem::path& working_folder = {});
   // Kills the process with SIGKILL and reaps it, when it still runs.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;

@@ -299,7 +299,9 @@ TEST(RefusedFiles, AreTakenInOnceReadableAndNeverWrittenOver) {
   fs::permissions(folder / "hs.dat", fs::perms(0666));
   const std::array<std::string, 2> refused = {"Scores.txt", "ScoreArc.txt"};
   for (const std::string& name : refused) {
-    if (::geteuid() == 0) ASSERT_EQ(::chown((folder / name).c_str(), kNobody, kNobody), 0);
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown((folder / name).c_str(), kNobody, kNobody), 0);
+    }
     fs::permissions(folder / name, fs::perms(0200));
   }
   const std::string scores_note =

@@ -12,3 +12,11 @@ expect_run(0 "Usage: varnholt \\[GAME_FOLDER\\]" --help)
 expect_run(0 "^varnholt [0-9]+\\.[0-9]+\\.[0-9]+\n$" --version)
 expect_run(1 "cannot enter /nonexistent/game" /nonexistent/game)
 expect_run(2 "Usage:" --frobnicate)
+
+# The help names every file the program keeps, and the launcher's option.
+foreach(name Scores.txt ScoreArc.txt ScoreRanks.txt ScoreJournal.csv ScoreStats.html --find-game)
+  expect_run(0 "${name}" --help)
+endforeach()
+# A wrong argument says what is wrong, then how to start the program.
+expect_run(1 "cannot enter ${PROGRAM}: Not a directory\n\nUsage:" ${PROGRAM})
+expect_run(2 "one game folder only, not also /tmp\n\nUsage:" / /tmp)

@@ -64,11 +64,13 @@ void MainWindowTest::MenuItemsReachTheEventsAndShowTheirMarks() {
   TForm1& form = program.Form1;
   const std::array intervals = {form.N30sec1, form.N1min1,  form.N2min1,
                                 form.N5min1,  form.N10min1, form.N20min1};
-  QCOMPARE(form.PopupMenu1->actions().size(), 9);
+  QCOMPARE(form.PopupMenu1->actions().size(), 10);
   QVERIFY(form.N1->isSeparator());
   QCOMPARE(form.PopupMenu1->actions().indexOf(form.Statistics1), 8);
   QCOMPARE(form.Statistics1->text(), "Statistics");
   QVERIFY(!form.Statistics1->isCheckable());
+  QCOMPARE(form.PopupMenu1->actions().indexOf(form.GameFolder1), 9);
+  QCOMPARE(form.GameFolder1->text(), u"Game folder\u2026");
   QVERIFY(form.N5min1->isChecked());
   QVERIFY(form.AutoErase1->isChecked());
   QCOMPARE(form.Label1->text(), "Reads  every 5 minutes");

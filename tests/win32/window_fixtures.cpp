@@ -23,11 +23,20 @@ BOOL CALLBACK NoteStaticText(HWND child, LPARAM text) {
   return TRUE;
 }
 
+bool IsAbove(HWND upper, HWND lower) {
+  for (HWND below = ::GetWindow(upper, GW_HWNDNEXT); below != nullptr;
+       below = ::GetWindow(below, GW_HWNDNEXT)) {
+    if (below == lower) return true;
+  }
+  return false;
+}
+
 BOOL CALLBACK ReadErrorBox(HWND hwnd, LPARAM) {
   std::array<wchar_t, 16> window_class{};
   ::GetClassNameW(hwnd, window_class.data(), 16);
   if (std::wstring_view(window_class.data()) != L"#32770" || !::IsWindowVisible(hwnd)) return TRUE;
-  ErrorBoxReader::Box box{TextOf(hwnd), {}};
+  const HWND owner = ::GetWindow(hwnd, GW_OWNER);
+  ErrorBoxReader::Box box{TextOf(hwnd), {}, owner, IsAbove(hwnd, owner)};
   ::EnumChildWindows(hwnd, NoteStaticText, reinterpret_cast<LPARAM>(&box.text));
   reader->boxes.push_back(box);
   ::PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
@@ -41,20 +50,21 @@ void CALLBACK LookForErrorBoxes(HWND, UINT, UINT_PTR, DWORD) {
 
 }  // namespace
 
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
+               const MessageTaker& take) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    Pump();
+    Pump(take);
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
   return true;
 }
 
-void Pump() {
+void Pump(const MessageTaker& take) {
   MSG message{};
   while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) continue;
+    if (message.message == WM_QUIT || (take && take(message))) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }
@@ -95,6 +105,24 @@ StartedProgram::StartedProgram(const std::vector<NamedFile>& files)
 bool StartedProgram::ShowAndWaitForTheFirstRead() {
   windows.Show();
   return PumpUntil([this] { return Form1.Memo1.Lines().size() == 21; });
+}
+
+bool StartedProgram::PressUntil(WORD key, const std::function<bool()>& done, bool shift) {
+  std::vector<INPUT> keys;
+  const auto add = [&keys](WORD code, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = code;
+    input.ki.dwFlags = flags;
+    keys.push_back(input);
+  };
+  if (shift) add(VK_SHIFT, 0);
+  add(key, 0);
+  add(key, KEYEVENTF_KEYUP);
+  if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
+  ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+  return PumpUntil(done, std::chrono::seconds(10),
+                   [this](MSG& message) { return windows.TakeDialogKey(message); });
 }
 
 std::string OneGameHsFile() {

@@ -16,11 +16,15 @@
 
 namespace varnholt::testing {
 
+// Takes a message before it is dispatched; true when it is done with.
+using MessageTaker = std::function<bool(MSG&)>;
+
 // Hands on the thread's messages until `done` holds; false when it does not within `limit`.
 bool PumpUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds limit = std::chrono::seconds(10));
+               std::chrono::milliseconds limit = std::chrono::seconds(10),
+               const MessageTaker& take = {});
 // Hands on the messages that are waiting now.
-void Pump();
+void Pump(const MessageTaker& take = {});
 
 // Reads each error box of the thread as it opens, then presses its OK button.
 class ErrorBoxReader {
@@ -33,6 +37,8 @@ class ErrorBoxReader {
   struct Box {
     std::wstring title;
     std::wstring text;
+    HWND owner;
+    bool in_front;  // above its owner
   };
   std::vector<Box> boxes;
 
@@ -53,6 +59,10 @@ struct StartedProgram {
 
   // Shows the main window and waits for its first read of a whole "hs.dat" (21 lines).
   bool ShowAndWaitForTheFirstRead();
+
+  // Types `key`, with Shift held where asked, as the user does, and hands on the messages as the
+  // program's message loop does until `done` holds; false when it does not.
+  bool PressUntil(WORD key, const std::function<bool()>& done, bool shift = false);
 
   TempFolder folder;
   ErrorBoxReader errors;

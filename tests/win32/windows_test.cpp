@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "window_fixtures.h"
 
@@ -28,7 +29,7 @@ std::wstring MemoText(const TForm1& form1) {
 }
 
 int ListCount(const TForm2& form2) {
-  return static_cast<int>(::SendMessageW(form2.ListBox1.hwnd, LB_GETCOUNT, 0, 0));
+  return static_cast<int>(::SendMessageW(form2.ListBox1.hwnd, LVM_GETITEMCOUNT, 0, 0));
 }
 
 bool Contains(const ArchiveList& archive, std::string_view line) {
@@ -71,8 +72,12 @@ TEST(Win32Windows, ReadButtonAndMenuWorkThroughTheirMessages) {
   EXPECT_TRUE(IsChecked(menu.handle(), menu.CommandOf(0)));
   EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(3)));
   EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(TForm1::kAutoEraseItem)));
-  EXPECT_EQ(::GetMenuItemCount(menu.handle()), 9);
+  EXPECT_EQ(::GetMenuItemCount(menu.handle()), 10);
   EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(TForm1::kStatisticsItem)));
+  std::array<wchar_t, 32> caption{};
+  ::GetMenuStringW(menu.handle(), static_cast<UINT>(menu.CommandOf(TForm1::kGameFolderItem)),
+                   caption.data(), static_cast<int>(caption.size()), MF_BYCOMMAND);
+  EXPECT_EQ(std::wstring(caption.data()), L"Game folder\u2026");
 }
 
 // The archive window's summary comes with its activation; its close only hides it, and the
@@ -93,7 +98,7 @@ TEST(Win32Windows, ArchiveWindowShowsRefreshesAndHides) {
   EXPECT_EQ(ListCount(program.Form2), program.Form2.Archive().Count());
 }
 
-TEST(Win32Windows, ListBoxFollowsTheArchive) {
+TEST(Win32Windows, ListFollowsTheArchive) {
   StartedProgram program({{"Scorearc.txt", testing::CrLfLines({"1200|4|Atr|5|Ben"})}});
   EXPECT_EQ(ListCount(program.Form2), 1);
   program.Form2.Archive().Add("1200|4|Atr|5|BEN");
@@ -130,6 +135,8 @@ TEST(Win32Windows, FailedCloseShowsTheErrorBoxAndKeepsTheWindow) {
   ASSERT_EQ(program.errors.boxes.size(), 1u);
   EXPECT_EQ(program.errors.boxes[0].text, L"File access denied.");
   EXPECT_EQ(program.errors.boxes[0].title, L"Win32_windows_test");
+  EXPECT_EQ(program.errors.boxes[0].owner, program.Form1.hwnd());
+  EXPECT_TRUE(program.errors.boxes[0].in_front);
   EXPECT_TRUE(::IsWindowVisible(program.Form1.hwnd()));
   EXPECT_FALSE(program.folder.Exists("ScoreRanks.txt"));
   ::SetFileAttributesW((program.folder / "ScoreArc.txt").c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -164,6 +164,11 @@ bool IsReadOnly(const std::filesystem::path& path) {
   return ::stat(path.c_str(), &status) == 0 && (status.st_mode & S_IWUSR) == 0;
 }
 
+bool IsLink(const std::filesystem::directory_entry& entry) {
+  std::error_code error;
+  return entry.is_symlink(error);
+}
+
 void TakeOverAttributes(const File& file, const std::filesystem::path& target) {
   struct stat status {};
   if (::stat(target.c_str(), &status) != 0) return;

@@ -1,0 +1,59 @@
+#include "core/virtual_store.h"
+
+#include <algorithm>
+#include <optional>
+#include <system_error>
+
+#include "runtime/file_names.h"
+
+namespace varnholt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Windows tells no letter case apart in a path.
+bool LiesUnder(const fs::path& folder, const fs::path& parent) {
+  const fs::path inner = folder.lexically_normal();
+  const fs::path outer = parent.lexically_normal();
+  auto part = inner.begin();
+  for (const fs::path& outer_part : outer) {
+    if (outer_part.empty()) continue;  // the empty last part of a path that ends in a separator
+    if (part == inner.end() || !SameNameIgnoringCase(*part, outer_part)) {
+      return false;
+    }
+    ++part;
+  }
+  return true;
+}
+
+// When the folder's "hs.dat" was last written; nothing when it has none.
+std::optional<fs::file_time_type> HsFileTime(const fs::path& folder) {
+  if (folder.empty()) return std::nullopt;
+  const auto file = FindFile(folder, "hs.dat");
+  std::error_code error;
+  if (!file || !fs::is_regular_file(*file, error)) return std::nullopt;
+  const fs::file_time_type time = fs::last_write_time(*file, error);
+  return error ? fs::file_time_type::min() : time;
+}
+
+}  // namespace
+
+fs::path VirtualStore::CopyOf(const fs::path& game_folder) const {
+  if (folder.empty() || game_folder.empty()) return {};
+  const bool redirected_here = std::ranges::any_of(
+      redirected, [&](const fs::path& parent) { return LiesUnder(game_folder, parent); });
+  return redirected_here ? folder / game_folder.lexically_normal().relative_path() : fs::path();
+}
+
+fs::path HsFolder(const fs::path& game_folder, const fs::path& copy) {
+  const auto copy_time = HsFileTime(copy);
+  if (!copy_time) return game_folder;
+  const auto own_time = HsFileTime(game_folder);
+  return !own_time || *copy_time > *own_time ? copy : game_folder;
+}
+
+bool HoldsHsFile(const fs::path& game_folder, const fs::path& copy) {
+  return HsFileTime(game_folder) || HsFileTime(copy);
+}
+
+}  // namespace varnholt

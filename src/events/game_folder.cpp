@@ -1,0 +1,71 @@
+#include "events/game_folder.h"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+#include "events/program.h"
+#include "runtime/file_names.h"
+
+namespace varnholt {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool SameFolder(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error) || a.lexically_normal() == b.lexically_normal();
+}
+
+}  // namespace
+
+bool GameFinding::HoldsGame(const fs::path& folder) const {
+  return HoldsHsFile(folder, store.CopyOf(folder));
+}
+
+std::optional<fs::path> FindGameFolder(const GameFinding& finding) {
+  const std::optional<fs::path> remembered = finding.memory.Recall();
+  if (remembered && finding.HoldsGame(*remembered)) return remembered;
+  const std::vector<fs::path> found = FindGameFolders(finding.places());
+  std::optional<fs::path> folder =
+      found.size() == 1 ? found.front() : finding.chooser.Choose(found, {});
+  if (folder) finding.memory.Remember(*folder);
+  return folder;
+}
+
+std::optional<ClaimedFolder> ChooseAnotherGameFolder(const GameFinding& finding, MainWindow& form1,
+                                                     const fs::path& current) {
+  const std::optional<fs::path> chosen =
+      finding.chooser.Choose(FindGameFolders(finding.places()), current);
+  if (!chosen || SameFolder(*chosen, current)) return std::nullopt;
+  auto claim = ClaimGameFolder(*chosen);
+  if (const auto* running = std::get_if<RunningCopy>(&claim)) {
+    finding.chooser.TellHeld(*running);
+    return std::nullopt;
+  }
+  if (!form1.FormCloseQuery()) return std::nullopt;
+  finding.memory.Remember(*chosen);
+  return ClaimedFolder{*chosen, std::move(std::get<FolderLock>(claim))};
+}
+
+int RunGameFolders(ClaimedFolder claimed, const GameFinding& finding, const FolderRun& run) {
+  for (;;) {
+    std::optional<ClaimedFolder> next;
+    const int exit_code = run(claimed, [&](MainWindow& form1, ErrorGuard& guard) {
+      guard.Run([&] { next = ChooseAnotherGameFolder(finding, form1, claimed.folder); });
+      return next.has_value();
+    });
+    if (!next) return exit_code;
+    claimed = std::move(*next);  // the lock of the folder left goes with it
+  }
+}
+
+bool IsGameFolder(const fs::path& folder, const VirtualStore& store) {
+  return HoldsHsFile(folder, store.CopyOf(folder)) ||
+         std::ranges::any_of(kSavedFiles, [&](std::string_view name) {
+           return FindFile(folder, name).has_value();
+         });
+}
+
+}  // namespace varnholt

@@ -1,0 +1,23 @@
+#include "win32/program_run.h"
+
+#include <utility>
+
+#include "win32/program_windows.h"
+#include "win32/second_start.h"
+
+namespace varnholt {
+
+int RunProgram(ClaimedFolder claimed, const TimeSource& time, const GameFinding& finding) {
+  return RunGameFolders(
+      std::move(claimed), finding, [&](const ClaimedFolder& folder, const LeaveFolder& leave) {
+        ProgramWindows windows(folder.folder, time, finding.store.CopyOf(folder.folder));
+        PublishMainWindow(folder.lock, windows.Form1.hwnd());
+        windows.Form1.OnGameFolderClick(
+            [&] { return leave(windows.Form1.Events(), windows.guard); });
+        windows.Start();
+        windows.Show();
+        return windows.RunMessageLoop();
+      });
+}
+
+}  // namespace varnholt

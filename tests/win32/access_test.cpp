@@ -1,0 +1,281 @@
+// The Win32 windows by keyboard and to screen readers: Tab moves through the main window's
+// controls and Enter and Space press its buttons; the list gives each game's text to the
+// accessibility layer; the error box and the archive window belong to the program's windows;
+// the archive window has room for its summary, the list and the text box scroll where their
+// text needs it; the hint covers every control, and a menu opened from the keyboard opens at the
+// focused control.
+#include <gtest/gtest.h>
+
+#include <oleacc.h>
+
+#include <array>
+#include <utility>
+
+#include "window_fixtures.h"
+
+namespace varnholt {
+namespace {
+
+using testing::PumpUntil;
+using testing::StartedProgram;
+
+constexpr char kGameLine[] = " 812|4|Har|5|Ren\xE9";
+constexpr wchar_t kGameText[] = L" 812|4|Har|5|Ren\u00E9";
+
+// Makes the main window active with the focus on one of its controls.
+bool FocusOn(HWND control) {
+  ::SetForegroundWindow(::GetParent(control));
+  ::SetFocus(control);
+  return PumpUntil([control] { return ::GetFocus() == control; });
+}
+
+std::wstring ItemText(HWND list, int index) {
+  std::array<wchar_t, 128> text{};
+  LVITEMW item{};
+  item.pszText = text.data();
+  item.cchTextMax = static_cast<int>(text.size());
+  const auto length = ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(index),
+                                     reinterpret_cast<LPARAM>(&item));
+  return {text.data(), static_cast<size_t>(length)};
+}
+
+std::wstring SelectedItemText(HWND list) {
+  return ItemText(list, ListView_GetNextItem(list, -1, LVNI_SELECTED));
+}
+
+bool HasStyle(HWND hwnd, LONG_PTR style) {
+  return (::GetWindowLongPtrW(hwnd, GWL_STYLE) & style) != 0;
+}
+
+TEST(Win32Keyboard, TabMovesThroughTheControlsInTheirOrderAndWraps) {
+  StartedProgram program({{"hs.dat", testing::OneGameHsFile()}});
+  ASSERT_TRUE(program.ShowAndWaitForTheFirstRead());
+  const TForm1& form = program.Form1;
+  EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == form.Memo1.hwnd; }));
+  const auto lines = form.Memo1.Lines();
+  const std::array<std::pair<bool, HWND>, 6> steps = {{{false, form.ReadBut.hwnd},
+                                                       {false, form.Scores.hwnd},
+                                                       {false, form.Memo1.hwnd},
+                                                       {true, form.Scores.hwnd},
+                                                       {true, form.ReadBut.hwnd},
+                                                       {true, form.Memo1.hwnd}}};
+  for (const auto& [shift, next] : steps) {
+    ASSERT_TRUE(program.PressUntil(
+        VK_TAB, [next] { return ::GetFocus() == next; }, shift));
+  }
+  EXPECT_EQ(form.Memo1.Lines(), lines);  // no tab typed into the text box
+}
+
+// Enter presses the focused button, as Space does; in the text box it starts a new line.
+TEST(Win32Keyboard, EnterAndSpacePressTheFocusedButton) {
+  StartedProgram program({{"hs.dat", testing::OneGameHsFile()}});
+  ASSERT_TRUE(program.ShowAndWaitForTheFirstRead());
+  TForm1& form = program.Form1;
+  const HWND archive_window = program.Form2.hwnd();
+  for (const WORD key : {WORD{VK_RETURN}, WORD{VK_SPACE}}) {
+    ::ShowWindow(archive_window, SW_HIDE);
+    ASSERT_TRUE(FocusOn(form.ReadBut.hwnd));
+    form.Memo1.Clear();
+    EXPECT_TRUE(program.PressUntil(key, [&] { return form.Memo1.Lines().size() == 23; }));
+    ASSERT_TRUE(FocusOn(form.Scores.hwnd));
+    EXPECT_TRUE(program.PressUntil(key, [&] { return ::IsWindowVisible(archive_window) != 0; }));
+  }
+  ASSERT_TRUE(FocusOn(form.Memo1.hwnd));
+  form.Memo1.Clear();
+  EXPECT_TRUE(program.PressUntil(VK_RETURN, [&] { return form.Memo1.Lines().size() == 2; }));
+}
+
+TEST(Win32ScreenReaders, ListGivesEachGamesText) {
+  StartedProgram program({{"Scorearc.txt", testing::CrLfLines({kGameLine, "1200|4|Atr|5|Ben"})}});
+  const HWND list = program.Form2.ListBox1.hwnd;
+  EXPECT_EQ(ItemText(list, 0), kGameText);
+  EXPECT_EQ(ItemText(list, 1), L"1200|4|Atr|5|Ben");
+}
+
+// A game that a screen reader's user has selected stays selected while reads add games before it
+// and the refresh removes them.
+TEST(Win32ScreenReaders, SelectionStaysOnItsGameWhileItemsComeAndGo) {
+  StartedProgram program({{"Scorearc.txt", testing::CrLfLines({kGameLine, "1200|4|Atr|5|Ben"})}});
+  const HWND list = program.Form2.ListBox1.hwnd;
+  program.Form2.Events().FormClick();  // the first refresh after the load walks the whole list
+  ListView_SetItemState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  program.Form2.Archive().Add(" 100|1|Atr|1|Al");
+  EXPECT_EQ(SelectedItemText(list), L"1200|4|Atr|5|Ben");
+  program.Form2.Archive().Add(" 100|1|ATR|1|AL");
+  EXPECT_EQ(SelectedItemText(list), L"1200|4|Atr|5|Ben");
+  program.Form2.Events().FormClick();
+  EXPECT_EQ(ListView_GetItemCount(list), 3);
+  EXPECT_EQ(SelectedItemText(list), L"1200|4|Atr|5|Ben");
+  EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED), 2);
+}
+
+bool UnderWine() {
+  return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+std::wstring AccessibleName(HWND control, long child = CHILDID_SELF) {
+  IAccessible* object = nullptr;
+  if (FAILED(::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                          IID_PPV_ARGS(&object)))) {
+    return L"(no accessible object)";
+  }
+  VARIANT which{};
+  which.vt = VT_I4;
+  which.lVal = child;
+  BSTR name = nullptr;
+  object->get_accName(which, &name);
+  std::wstring text = name != nullptr ? name : L"";
+  ::SysFreeString(name);
+  object->Release();
+  return text;
+}
+
+// Through the platform's accessibility proxies of the standard controls, which Wine lacks.
+TEST(Win32ScreenReaders, ControlsAndGamesHaveTheirNames) {
+  if (UnderWine()) GTEST_SKIP() << "no accessibility proxies of the controls under Wine";
+  StartedProgram program({{"Scorearc.txt", testing::CrLfLines({kGameLine})}});
+  EXPECT_EQ(AccessibleName(program.Form1.ReadBut.hwnd), L"Read Hs.dat");
+  EXPECT_EQ(AccessibleName(program.Form1.Scores.hwnd), L"Scores");
+  EXPECT_EQ(AccessibleName(program.Form1.Memo1.hwnd), L"Varnholt");
+  EXPECT_EQ(AccessibleName(program.Form2.ListBox1.hwnd), L"score archive");
+  EXPECT_EQ(AccessibleName(program.Form2.ListBox1.hwnd, 1), kGameText);
+}
+
+TEST(Win32Ownership, ErrorBoxOfTheArchiveWindowBelongsToIt) {
+  StartedProgram program({{"hs.dat", testing::OneGameHsFile()}});
+  ASSERT_TRUE(program.ShowAndWaitForTheFirstRead());
+  ::SendMessageW(program.Form1.Scores.hwnd, BM_CLICK, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == program.Form2.hwnd(); }));
+  program.folder.Write("hs.dat", std::string(1099, '\0'));
+  program.Form1.Events().ReadButClick();  // a timed read, say
+  ASSERT_EQ(program.errors.boxes.size(), 1u);
+  EXPECT_EQ(program.errors.boxes[0].owner, program.Form2.hwnd());
+  EXPECT_TRUE(program.errors.boxes[0].in_front);
+}
+
+// One taskbar button: minimised and restored with the main window.
+TEST(Win32Ownership, ArchiveWindowBelongsToTheMainWindow) {
+  StartedProgram program({{"hs.dat", testing::OneGameHsFile()}});
+  ASSERT_TRUE(program.ShowAndWaitForTheFirstRead());
+  const HWND main_window = program.Form1.hwnd();
+  const HWND archive_window = program.Form2.hwnd();
+  EXPECT_EQ(::GetWindow(archive_window, GW_OWNER), main_window);
+  EXPECT_EQ(::GetWindowLongPtrW(archive_window, GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+  ::SendMessageW(program.Form1.Scores.hwnd, BM_CLICK, 0, 0);
+  ::SetForegroundWindow(main_window);
+  ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == main_window; }));
+  ::SendMessageW(main_window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(archive_window); }));
+  ::SendMessageW(main_window, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(archive_window) != 0; }));
+}
+
+TEST(Win32Sizes, ArchiveWindowHasRoomForTheLongestSummary) {
+  StartedProgram program;
+  TForm2& form = program.Form2;
+  form.Label1.SetText(WidestSummary());
+  RECT label{};
+  ::GetWindowRect(form.Label1.hwnd, &label);
+  ::MapWindowPoints(nullptr, form.hwnd(), reinterpret_cast<POINT*>(&label), 2);
+  RECT client{};
+  ::GetClientRect(form.hwnd(), &client);
+  EXPECT_LE(label.right + form.Scale(8), client.right);
+  EXPECT_GE(client.right, form.Scale(kArchiveWindowClient.width));
+}
+
+TEST(Win32Sizes, ListRowsHaveTheDesignHeightAndScrollSidewaysForLongLines) {
+  StartedProgram program;
+  program.Form2.Show();
+  const HWND list = program.Form2.ListBox1.hwnd;
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  ::SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  EXPECT_EQ(row.bottom - row.top, program.Form2.Scale(15));
+  EXPECT_FALSE(HasStyle(list, WS_HSCROLL));
+  program.Form2.Archive().Add(std::string(80, 'W'));
+  EXPECT_TRUE(HasStyle(list, WS_HSCROLL));
+}
+
+TEST(Win32Sizes, TextBoxShowsScrollBarsOnlyWhereTheTextNeedsThem) {
+  StartedProgram program;
+  program.windows.Show();
+  const Memo& memo = program.Form1.Memo1;
+  const auto bars = [&memo] {
+    return std::pair(HasStyle(memo.hwnd, WS_HSCROLL), HasStyle(memo.hwnd, WS_VSCROLL));
+  };
+  ASSERT_TRUE(PumpUntil([&] { return !memo.Lines().empty(); }));
+  EXPECT_EQ(bars(), std::pair(false, false));
+  for (int i = 0; i < 100; ++i) program.Form1.Memo1.Append("line");
+  EXPECT_EQ(bars(), std::pair(false, true));
+  program.Form1.Memo1.Append(std::string(300, 'x'));
+  EXPECT_EQ(bars(), std::pair(true, true));
+  program.Form1.Memo1.Clear();
+  EXPECT_EQ(bars(), std::pair(false, false));
+}
+
+TEST(Win32Hints, HintShowsOverTheWindowAndEveryControl) {
+  StartedProgram program;
+  const TForm1& form = program.Form1;
+  for (const HWND area :
+       {form.hwnd(), form.Memo1.hwnd, form.ReadBut.hwnd, form.Scores.hwnd, form.Label1.hwnd}) {
+    TTHITTESTINFOW hit{};
+    hit.hwnd = area;
+    hit.pt = {2, 2};
+    hit.ti.cbSize = sizeof hit.ti;
+    ASSERT_TRUE(::SendMessageW(form.hint(), TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit)));
+    std::array<wchar_t, 80> text{};
+    hit.ti.lpszText = text.data();
+    ::SendMessageW(form.hint(), TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&hit.ti));
+    EXPECT_EQ(std::wstring(text.data()), L"Right click for options");
+  }
+}
+
+RECT opened_menu;
+
+BOOL CALLBACK NoteOpenMenu(HWND hwnd, LPARAM) {
+  std::array<wchar_t, 16> window_class{};
+  ::GetClassNameW(hwnd, window_class.data(), static_cast<int>(window_class.size()));
+  if (std::wstring_view(window_class.data()) != L"#32768" || !::IsWindowVisible(hwnd)) return TRUE;
+  ::GetWindowRect(hwnd, &opened_menu);
+  ::EndMenu();
+  return FALSE;
+}
+
+// Ticks in the menu's own message loop.
+void CALLBACK CloseOpenMenu(HWND, UINT, UINT_PTR, DWORD) {
+  ::EnumThreadWindows(::GetCurrentThreadId(), NoteOpenMenu, 0);
+}
+
+// Shift+F10 and the menu key; below the focused button, below the text box's caret.
+TEST(Win32Menu, KeyboardOpensTheMenuAtTheFocusedControl) {
+  StartedProgram program;
+  program.windows.Show();
+  const TForm1& form = program.Form1;
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, CloseOpenMenu);
+  const auto press_for_menu = [&](WORD key, bool shift) {
+    opened_menu = {};
+    return program.PressUntil(
+        key, [] { return opened_menu.bottom != 0; }, shift);
+  };
+
+  ASSERT_TRUE(FocusOn(form.ReadBut.hwnd));
+  ASSERT_TRUE(press_for_menu(VK_F10, true));
+  RECT button{};
+  ::GetWindowRect(form.ReadBut.hwnd, &button);
+  EXPECT_EQ(opened_menu.left, button.left);
+  EXPECT_EQ(opened_menu.top, button.bottom);
+
+  ASSERT_TRUE(FocusOn(form.Memo1.hwnd));
+  ASSERT_TRUE(press_for_menu(VK_APPS, false));
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  ::GetGUIThreadInfo(::GetCurrentThreadId(), &thread);
+  POINT below_caret{thread.rcCaret.left, thread.rcCaret.bottom};
+  ::ClientToScreen(form.Memo1.hwnd, &below_caret);
+  EXPECT_EQ(opened_menu.left, below_caret.x);
+  EXPECT_EQ(opened_menu.top, below_caret.y);
+  ::KillTimer(nullptr, timer);
+}
+
+}  // namespace
+}  // namespace varnholt
