@@ -9,6 +9,7 @@ namespace varnholt {
 namespace {
 
 constexpr size_t kFewestPlaces = 64;
+constexpr size_t kPlacesAPage = 4096 / sizeof(uint64_t);
 
 // Places enough for `count` games at three quarters full.
 size_t PlacesFor(size_t count) {
@@ -19,6 +20,17 @@ size_t PlacesFor(size_t count) {
 
 void GameSet::Reserve(size_t count) {
   if (PlacesFor(count) > place_count_) Rebuild(PlacesFor(count));
+}
+
+bool GameSet::TakePages(size_t bytes) {
+  const size_t end = std::min(place_count_, pages_taken_to_ + bytes / sizeof(uint64_t));
+  // A write of what a place holds makes the system supply its page and changes nothing.
+  volatile uint64_t* const places = places_.get();
+  for (; pages_taken_to_ < end; pages_taken_to_ += kPlacesAPage) {
+    places[pages_taken_to_] = places[pages_taken_to_];
+  }
+  pages_taken_to_ = std::min(pages_taken_to_, place_count_);
+  return pages_taken_to_ < place_count_;
 }
 
 bool GameSet::Insert(uint64_t hash) {
@@ -39,6 +51,7 @@ void GameSet::Clear() {
   places_.reset();
   place_count_ = 0;
   count_ = 0;
+  pages_taken_to_ = 0;
 }
 
 // The place that holds the hash, or the empty place where it would go.
@@ -55,6 +68,7 @@ void GameSet::Rebuild(size_t places) {
   const std::unique_ptr<uint64_t[], Free> old(places_.release());
   const size_t old_count = std::exchange(place_count_, places);
   places_.reset(fresh);
+  pages_taken_to_ = 0;
   for (size_t i = 0; i < old_count; ++i) {
     if (old[i] != kEmpty) places_[PlaceOf(old[i])] = old[i];
   }

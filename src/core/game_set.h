@@ -14,6 +14,10 @@ class GameSet {
  public:
   // Room for `count` games without growing.
   void Reserve(size_t count);
+  // Has the system supply up to `bytes` more of the table's pages, which it would otherwise
+  // supply one by one as the first inserts reach them; true while some are still to come. A
+  // large table is thus taken in bounded steps rather than all within a few inserts.
+  bool TakePages(size_t bytes);
   // True when the game was not in the set.
   bool Insert(uint64_t hash);
   bool Contains(uint64_t hash) const;
@@ -33,6 +37,7 @@ class GameSet {
   std::unique_ptr<uint64_t[], Free> places_;  // a power of two of them, at most 3/4 taken
   size_t place_count_ = 0;
   size_t count_ = 0;
+  size_t pages_taken_to_ = 0;  // the places before it are on pages the system has supplied
 };
 
 }  // namespace varnholt

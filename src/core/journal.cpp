@@ -70,6 +70,7 @@ bool ScoreJournal::Step(const ArchiveList& archive) {
         StartReading();
         break;
       case Phase::kReading:
+        if (keys_.TakePages(kJournalStepMemory)) break;
         ReadPiece(File::Open(PathForSaving(folder_, kJournalName), FileAccess::kRead));
         break;
       case Phase::kRead:

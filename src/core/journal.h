@@ -29,6 +29,8 @@ namespace varnholt {
 // Where rows wait while the journal cannot take them: a journal of the program's own dialect.
 inline constexpr std::string_view kWaitingName = "ScoreJournalWaiting.csv";
 inline constexpr size_t kJournalStepBytes = 512 * 1024;
+// The memory a step takes from the system at most for the table of the journal's games.
+inline constexpr size_t kJournalStepMemory = 4 * 1024 * 1024;
 // A larger journal is not read: it would hold more rows than a player makes in a lifetime.
 inline constexpr int64_t kLargestJournal = int64_t{256} << 20;
 inline constexpr std::string_view kJournalTopic = "journal";
