@@ -40,6 +40,7 @@ constexpr int kKills = 250;
 constexpr int kAppendKills = 100;
 constexpr auto kStartTimeout = 10s;
 constexpr int kCalibrationPasses = 5;
+constexpr int kMostKillsAFold = 4;
 constexpr char kReportTitle[] = "Mission  AllHouses      Atreides      Harkonen       Ordos";
 constexpr size_t kReportLines = 25;
 
@@ -123,9 +124,10 @@ class KilledLoops : public ::testing::Test {
   }
 
   // Kills `kills` loops, each after a random time of up to a pass, and checks the files after
-  // each kill with `check`, which tells whether the kill landed inside a save. The number of
-  // those.
-  int KillAtRandom(int kills, const std::function<bool()>& check) {
+  // each kill with `check`, which tells whether the kill landed inside a save. Where fewer than
+  // `mid_save_wanted` did, as on a slow machine where the saves take a smaller part of a pass, it
+  // goes on killing, up to kMostKillsAFold times `kills`. The number of kills inside a save.
+  int KillAtRandom(int kills, int mid_save_wanted, const std::function<bool()>& check) {
     const pid_t first = NextLoop();
     const auto calibration_start = steady_clock::now();
     EXPECT_TRUE(WaitForPasses(kCalibrationPasses));
@@ -139,7 +141,10 @@ class KilledLoops : public ::testing::Test {
     int killed = 0;
     int mid_save = 0;
     const auto start = steady_clock::now();
-    for (; killed < kills && !HasFailure(); ++killed) {
+    const auto more_wanted = [&] {
+      return killed < kills || (mid_save < mid_save_wanted && killed < kMostKillsAFold * kills);
+    };
+    for (; more_wanted() && !HasFailure(); ++killed) {
       const pid_t loop = NextLoop();
       std::this_thread::sleep_for(microseconds(delay(random)));
       Kill(loop);
@@ -187,9 +192,10 @@ class KilledSaves : public KilledLoops {
 };
 
 TEST_F(KilledSaves, LeaveEveryFileWholeAndNoTemporaryFileAfterTheNextStart) {
-  const int mid_save = KillAtRandom(kKills, [this] { return CheckFiles(); });
   // The kills land inside the saves, not only between them.
-  EXPECT_GT(mid_save, kKills / 4);
+  const int mid_save_wanted = kKills / 4;
+  EXPECT_GE(KillAtRandom(kKills, mid_save_wanted, [this] { return CheckFiles(); }),
+            mid_save_wanted);
 }
 
 class KilledAppends : public KilledLoops {
@@ -227,10 +233,11 @@ class KilledAppends : public KilledLoops {
 };
 
 TEST_F(KilledAppends, LoseTearAndRepeatNoRow) {
-  const int mid_append = KillAtRandom(kAppendKills, [this] { return CheckJournal(); });
-  // Many kills land inside the appends, not only between them: about half of them, a fifth
-  // with the sanitizers.
-  EXPECT_GT(mid_append, kAppendKills / 8);
+  // Many kills land inside the appends, not only between them: about half of them, a tenth to a
+  // fifth with the sanitizers.
+  const int mid_append_wanted = kAppendKills / 8;
+  EXPECT_GE(KillAtRandom(kAppendKills, mid_append_wanted, [this] { return CheckJournal(); }),
+            mid_append_wanted);
   std::printf("%d rows cut short, each ended and written whole by the next start\n", torn);
 }
 
