@@ -8,6 +8,7 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -183,6 +184,18 @@ TEST(Win32Sizes, ArchiveWindowHasRoomForTheLongestSummary) {
   EXPECT_GE(client.right, form.Scale(kArchiveWindowClient.width));
 }
 
+// The height of a line of the control's text.
+int TextHeight(HWND control) {
+  const HDC screen = ::GetDC(control);
+  const HGDIOBJ before =
+      ::SelectObject(screen, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  ::GetTextMetricsW(screen, &metrics);
+  ::SelectObject(screen, before);
+  ::ReleaseDC(control, screen);
+  return metrics.tmHeight;
+}
+
 TEST(Win32Sizes, ListRowsHaveTheDesignHeightAndScrollSidewaysForLongLines) {
   StartedProgram program;
   program.Form2.Show();
@@ -190,7 +203,9 @@ TEST(Win32Sizes, ListRowsHaveTheDesignHeightAndScrollSidewaysForLongLines) {
   RECT row{};
   row.left = LVIR_BOUNDS;
   ::SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
-  EXPECT_EQ(row.bottom - row.top, program.Form2.Scale(15));
+  // A list view's row is one pixel higher than its text or its images, whichever is higher: the
+  // design's height, unless the system has only a taller fixed-pitch font.
+  EXPECT_EQ(row.bottom - row.top, std::max(program.Form2.Scale(15), TextHeight(list) + 1));
   EXPECT_FALSE(HasStyle(list, WS_HSCROLL));
   program.Form2.Archive().Add(std::string(80, 'W'));
   EXPECT_TRUE(HasStyle(list, WS_HSCROLL));
