@@ -39,8 +39,6 @@ class JournalReader {
   const JournalDialect& dialect() const { return dialect_; }
   // Nothing but a byte-order mark, if that: a journal that the first rows may start.
   bool blank() const;
-  // The text read ends with a line end, or is empty.
-  bool ends_line() const { return ends_line_; }
   // The text after the last line end, while it is not taken for a line: before Finish, or a
   // torn one.
   std::string_view unended_line() const {

@@ -56,4 +56,8 @@ bool HoldsHsFile(const fs::path& game_folder, const fs::path& copy) {
   return HsFileTime(game_folder) || HsFileTime(copy);
 }
 
+bool HoldsHsFile(const fs::path& game_folder, const VirtualStore& store) {
+  return HoldsHsFile(game_folder, store.CopyOf(game_folder));
+}
+
 }  // namespace varnholt

@@ -24,5 +24,7 @@ std::filesystem::path HsFolder(const std::filesystem::path& game_folder,
 
 // True when the game folder, or its copy, holds a "hs.dat" (in any letter case).
 bool HoldsHsFile(const std::filesystem::path& game_folder, const std::filesystem::path& copy = {});
+// The same with the game folder's copy in the store.
+bool HoldsHsFile(const std::filesystem::path& game_folder, const VirtualStore& store);
 
 }  // namespace varnholt

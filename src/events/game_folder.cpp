@@ -20,13 +20,9 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
-bool GameFinding::HoldsGame(const fs::path& folder) const {
-  return HoldsHsFile(folder, store.CopyOf(folder));
-}
-
 std::optional<fs::path> FindGameFolder(const GameFinding& finding) {
   const std::optional<fs::path> remembered = finding.memory.Recall();
-  if (remembered && finding.HoldsGame(*remembered)) return remembered;
+  if (remembered && HoldsHsFile(*remembered, finding.store)) return remembered;
   const std::vector<fs::path> found = FindGameFolders(finding.places());
   std::optional<fs::path> folder =
       found.size() == 1 ? found.front() : finding.chooser.Choose(found, {});
@@ -62,8 +58,7 @@ int RunGameFolders(ClaimedFolder claimed, const GameFinding& finding, const Fold
 }
 
 bool IsGameFolder(const fs::path& folder, const VirtualStore& store) {
-  return HoldsHsFile(folder, store.CopyOf(folder)) ||
-         std::ranges::any_of(kSavedFiles, [&](std::string_view name) {
+  return HoldsHsFile(folder, store) || std::ranges::any_of(kSavedFiles, [&](std::string_view name) {
            return FindFile(folder, name).has_value();
          });
 }

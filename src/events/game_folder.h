@@ -47,9 +47,6 @@ struct GameFinding {
   VirtualStore store;  // where Windows keeps the game's own copy of a folder
   GameFolderMemory& memory;
   GameFolderChooser& chooser;
-
-  // True when the folder, or its copy in the store, holds "hs.dat".
-  bool HoldsGame(const std::filesystem::path& folder) const;
 };
 
 // The end of the box that tells of a folder chosen that another running copy holds, after

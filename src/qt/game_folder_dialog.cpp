@@ -9,15 +9,12 @@
 
 #include "core/virtual_store.h"
 #include "qt/second_start.h"
+#include "qt/shown_path.h"
 
 namespace varnholt {
 namespace {
 
 constexpr int kListWidth = 520;
-
-QString Shown(const std::filesystem::path& folder) {
-  return QDir::toNativeSeparators(QFile::decodeName(folder.c_str()));
-}
 
 std::filesystem::path PathOf(const QString& chosen) {
   return QFile::encodeName(QDir::fromNativeSeparators(chosen)).toStdString();
@@ -32,7 +29,7 @@ GameFolderDialog::GameFolderDialog(const std::vector<std::filesystem::path>& fou
                              "Varnholt reads it there and keeps its own files beside it."),
                           this)),
       ListLabel(new QLabel(found.empty() ? tr("No folder with hs.dat was found here: use "
-                                              "&Browse to find it.")
+                                              "Browse to find it.")
                                          : tr("&Folders with hs.dat:"),
                            this)),
       Folders(new QListWidget(this)),
@@ -76,7 +73,7 @@ std::filesystem::path GameFolderDialog::Chosen() const {
 }
 
 void GameFolderDialog::AddFolder(const std::filesystem::path& folder) {
-  const QString shown = Shown(folder);
+  const QString shown = ShownPath(folder);
   QList<QListWidgetItem*> listed = Folders->findItems(shown, Qt::MatchExactly);
   QListWidgetItem* item = listed.isEmpty() ? new QListWidgetItem(shown, Folders) : listed.front();
   item->setData(Qt::UserRole, QByteArray(folder.c_str()));
@@ -87,7 +84,7 @@ void GameFolderDialog::BrowseClick() {
   const std::filesystem::path start = Chosen();
   const QString folder =
       QFileDialog::getExistingDirectory(this, tr("Choose the folder that holds hs.dat"),
-                                        start.empty() ? QDir::homePath() : Shown(start));
+                                        start.empty() ? QDir::homePath() : ShownPath(start));
   if (!folder.isEmpty()) AddFolder(PathOf(folder));
 }
 
@@ -99,7 +96,7 @@ void GameFolderDialog::accept() {
                            tr("%1 holds no hs.dat.\n\nVarnholt would keep its files there and "
                               "show no high scores until the game writes hs.dat there. Use this "
                               "folder all the same?")
-                               .arg(Shown(folder)),
+                               .arg(ShownPath(folder)),
                            QMessageBox::Yes | QMessageBox::No,
                            QMessageBox::No) != QMessageBox::Yes) {
     return;

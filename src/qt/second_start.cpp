@@ -4,6 +4,8 @@
 #include <QLocalSocket>
 #include <QMessageBox>
 
+#include "qt/shown_path.h"
+
 namespace varnholt {
 namespace {
 
@@ -39,8 +41,7 @@ bool MeetRunningCopy(const RunningCopy& copy, std::string_view after) {
     call.connectToServer(QString::fromStdString(*name));
     if (call.waitForConnected(kConnectTimeoutMs)) return true;
   }
-  const QString text = Utf8(kAlreadyRunningBefore) +
-                       QString::fromStdU16String(copy.folder.u16string()) + Utf8(after);
+  const QString text = Utf8(kAlreadyRunningBefore) + ShownPath(copy.folder) + Utf8(after);
   QMessageBox::information(nullptr, Utf8(kAlreadyRunningTitle), text);
   return false;
 }

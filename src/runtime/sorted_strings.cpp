@@ -147,19 +147,17 @@ void SortedStringList::AddAll(const std::vector<std::string>& texts) {
   AddAll(std::move(block), std::move(views));
 }
 
-int SortedStringList::AddAllNew(std::vector<std::string_view> texts) {
+void SortedStringList::AddAllNew(std::vector<std::string_view> texts) {
   std::erase_if(texts, [this](std::string_view text) {
     return std::ranges::binary_search(items_, text, FoldedBefore);
   });
   std::ranges::sort(texts, SortsBefore);
   const auto repeats = std::ranges::unique(texts);
   texts.erase(repeats.begin(), repeats.end());
-  if (texts.empty()) return 0;
+  if (texts.empty()) return;
   std::string block;
   CopyIntoBlock(texts, block);
-  const auto added = static_cast<int>(texts.size());
   AddAll(std::move(block), std::move(texts));
-  return added;
 }
 
 int SortedStringList::DeleteExactRepeats() {

@@ -53,10 +53,10 @@ class SortedStringList {
   void AddAll(std::string&& block, std::vector<std::string_view> texts);
   // The same for separate texts.
   void AddAll(const std::vector<std::string>& texts);
-  // Adds, as AddAll, a copy of each text that the list holds in no letter case, once; returns
-  // how many were added. A text equal but for case to an item stays out, so that the games a
-  // walk of DeleteCaseRepeats took out do not come back. The views need not outlive the call.
-  int AddAllNew(std::vector<std::string_view> texts);
+  // Adds, as AddAll, a copy of each text that the list holds in no letter case, once. A text equal
+  // but for case to an item stays out, so that the games a walk of DeleteCaseRepeats took out do
+  // not come back. The views need not outlive the call.
+  void AddAllNew(std::vector<std::string_view> texts);
 
   int Count() const { return static_cast<int>(items_.size()); }
   std::string_view Get(int index) const { return items_[static_cast<size_t>(index)]; }

@@ -36,10 +36,4 @@ std::string Utf8Check::Completion() const {
   return bytes;
 }
 
-bool IsUtf8(std::string_view text) {
-  Utf8Check check;
-  check.Feed(text);
-  return check.Finish();
-}
-
 }  // namespace varnholt

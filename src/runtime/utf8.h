@@ -13,8 +13,6 @@ class Utf8Check {
  public:
   // False once the text so far is not UTF-8.
   bool Feed(std::string_view bytes);
-  // The whole text was fed: false when it is not UTF-8, a character cut at its end included.
-  bool Finish() const { return valid_ && pending_ == 0; }
   // The text so far ends in a character cut short.
   bool Cut() const { return valid_ && pending_ > 0; }
   // Bytes that complete a character cut short, the lowest that may: a valid character, though
@@ -27,7 +25,5 @@ class Utf8Check {
   uint8_t lowest_ = 0x80;   // the range of its next continuation byte, which the lead byte
   uint8_t highest_ = 0xBF;  // narrows against overlong forms and surrogates
 };
-
-bool IsUtf8(std::string_view text);
 
 }  // namespace varnholt

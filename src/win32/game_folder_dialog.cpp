@@ -161,7 +161,7 @@ std::optional<std::filesystem::path> GameFolderDialog::Selected() const {
 void GameFolderDialog::Accept() {
   const auto folder = Selected();
   if (!folder) return;
-  if (!HoldsHsFile(*folder, args_.store.CopyOf(*folder))) {
+  if (!HoldsHsFile(*folder, args_.store)) {
     const std::wstring warning =
         folder->native() +
         L" holds no hs.dat.\n\nVarnholt would keep its files there and show no high scores until "

@@ -2,6 +2,7 @@
 // the warning for a folder without hs.dat), the switch to another folder through the menu, and
 // the box of a wrong command line.
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSettings>
@@ -17,6 +18,7 @@
 #include "qt/game_folder_dialog.h"
 #include "qt/immediate_exit.h"
 #include "qt/program_run.h"
+#include "qt/second_start.h"
 #include "qt/settings_memory.h"
 #include "window_fixtures.h"
 
@@ -79,6 +81,7 @@ class GameFolderTest : public QObject {
   void BrowseAddsTheFolderChosenThere();
   void AnotherFolderStartsTheWindowsAfresh();
   void WrongCommandLineShowsTheReasonAndTheUsage();
+  void BoxOfAHeldFolderNamesItInAnyEncoding();
 };
 
 void GameFolderTest::DialogSaysWhatToChooseAndListsWhatWasFound() {
@@ -104,6 +107,7 @@ void GameFolderTest::DialogSaysWhatToChooseAndListsWhatWasFound() {
 
   GameFolderDialog none({}, {});
   QVERIFY(none.ListLabel->text().contains("No folder with hs.dat was found"));
+  QVERIFY(!none.ListLabel->text().contains('&'));  // Alt+B is the Browse button's alone
   QVERIFY(!none.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
 }
 
@@ -199,6 +203,19 @@ void GameFolderTest::AnotherFolderStartsTheWindowsAfresh() {
     QVERIFY2(fs::exists(second / name), name);
   }
   QCOMPARE(memory.Recall(), second);
+}
+
+// The box of a folder that a running copy out of reach holds names the folder, also one whose
+// name is not valid in the system's encoding.
+void GameFolderTest::BoxOfAHeldFolderNamesItInAnyEncoding() {
+  const fs::path folder = "/tmp/D\xFCne 2000";
+  QString text;
+  OnNextModal<QMessageBox>([&text](QMessageBox& box) {
+    text = box.text();
+    box.accept();
+  });
+  QVERIFY(!MeetRunningCopy({folder, ""}, "."));
+  QVERIFY(text.contains(QFile::decodeName(folder.c_str())));
 }
 
 void GameFolderTest::WrongCommandLineShowsTheReasonAndTheUsage() {
