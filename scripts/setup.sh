@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever building, testing and running Varnholt needs and
-# the machine does not have yet.
+# Installs, from Debian's packages, what the machine does not have yet:
+#   setup.sh program   what building and running Varnholt needs
+#   setup.sh           that, and what its tests, the Windows build and the packages need
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev
-  libgtest-dev libbenchmark-dev
-  clang-16 libclang-rt-16-dev
-  xvfb xauth
-  desktop-file-utils appstream
-  dpkg-dev file lintian
-  g++-mingw-w64-x86-64-posix googletest wine64 fonts-wine nsis
-  python3 chromium fonts-dejavu-core
+  qt6-base-dev fonts-dejavu-core
 )
+if [ "${1:-}" != program ]; then
+  packages+=(
+    libgtest-dev libbenchmark-dev
+    clang-16 libclang-rt-16-dev
+    xvfb xauth
+    desktop-file-utils appstream
+    dpkg-dev file lintian
+    g++-mingw-w64-x86-64-posix googletest wine64 fonts-wine nsis
+    python3 chromium
+  )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -38,6 +38,9 @@ foreach(file IN ITEMS Scores.txt ScoreArc.txt ScoreRanks.txt ScoreJournal.csv Sc
 endforeach()
 file(READ "${folder}/zip/Varnholt licence.txt" licence)
 expect_match("${licence}" "^MIT License\n")
+# The licence page's text has no line end inside a paragraph: the page wraps it.
+file(READ ${BUILD}/packaging/licence-page.txt page)
+expect_match("${page}" "\r\n\r\nPermission is hereby granted[^\r\n]* to deal in the Software [^\r\n]*conditions:\r\n\r\n")
 
 set(installed varnholt.exe Varnholt.txt "Varnholt licence.txt" "Uninstall Varnholt.exe")
 set(others Uninstall.exe hs.dat Scores.txt ScoreArc.txt ScoreRanks.txt ScoreJournal.csv

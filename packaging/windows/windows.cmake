@@ -2,6 +2,13 @@
 # Windows's line ends; and the test of both packages.
 configure_file(windows/Varnholt.txt Varnholt.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE "Varnholt licence.txt" @ONLY NEWLINE_STYLE CRLF)
+# The installer's licence page wraps the text to its own width: there each paragraph is one line.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+string(REPLACE "\n\n" "\r" licence "${licence}")
+string(REPLACE "\n" " " licence "${licence}")
+string(REPLACE "\r" "\n\n" licence "${licence}")
+string(STRIP "${licence}" licence)
+file(CONFIGURE OUTPUT licence-page.txt CONTENT "${licence}" NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/Varnholt.txt
               "${CMAKE_CURRENT_BINARY_DIR}/Varnholt licence.txt" DESTINATION .)
 

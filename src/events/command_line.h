@@ -26,6 +26,10 @@ struct ImmediateExit {
   int code;
   std::string text;
   std::string usage = {};  // after what went wrong
+  // The same for a message box, where no terminal shows it (the Windows program started from
+  // Explorer or a shortcut): what was wrong in the words of the system's own boxes, then the
+  // ways to start the program, in short lines. Empty for the help and the version.
+  std::string box = {};
 
   // As printed: the text, then the usage after a blank line.
   std::string Printed() const { return usage.empty() ? text : text + "\n\n" + usage; }

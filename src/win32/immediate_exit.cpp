@@ -29,7 +29,8 @@ int ReportImmediateExit(const ImmediateExit& exit, bool has_output) {
     std::fflush(error ? stderr : stdout);
   }
   if (error || !has_output) {
-    ::MessageBoxW(nullptr, FromUtf8(exit.Printed()).c_str(), ProgramBoxTitle().c_str(),
+    const std::string& text = exit.box.empty() ? exit.Printed() : exit.box;
+    ::MessageBoxW(nullptr, FromUtf8(text).c_str(), ProgramBoxTitle().c_str(),
                   MB_OK | (error ? MB_ICONSTOP : MB_ICONINFORMATION));
   }
   return exit.code;

@@ -1,5 +1,5 @@
 // The Windows program itself, started as Explorer starts it: a wrong argument shows a box with
-// the reason and the usage.
+// what was wrong and how to start the program.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -85,16 +85,39 @@ std::wstring TextOf(HWND control) {
   return {text.data(), length};
 }
 
-TEST(Win32Program, AWrongArgumentShowsABoxWithTheReasonAndTheUsage) {
-  const ProgramProcess program(BuiltProgram(), L"--frobnicate", fs::temp_directory_path());
-  ASSERT_TRUE(program.started());
-  const HWND box = program.WaitForWindow(L"#32770", L"Varnholt");
-  ASSERT_NE(box, nullptr) << "no box";
-  const std::wstring text = TextOf(::GetDlgItem(box, 0xFFFF));  // the box's text
-  EXPECT_NE(text.find(L"varnholt: unknown option --frobnicate"), std::wstring::npos);
-  EXPECT_NE(text.find(L"Usage: varnholt [GAME_FOLDER]"), std::wstring::npos);
-  ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-  EXPECT_EQ(program.ExitCode(kLongestWait), 2u);
+// The box says what was wrong in its own words, then how to start the program, in lines that
+// fit the box; the terminal's usage stays in the terminal.
+TEST(Win32Program, AWrongArgumentShowsABoxWithTheReasonAndTheWaysToStart) {
+  struct Case {
+    const wchar_t* arguments;
+    const wchar_t* said;
+    DWORD code;
+  };
+  const Case cases[] = {
+      {L"--frobnicate", L"Varnholt does not know the option\n--frobnicate\n", 2},
+      {L"C:\\No\\Such\\Folder",
+       L"Varnholt cannot open the game folder\nC:\\No\\Such\\Folder\nNo folder of that name "
+       L"exists.",
+       1},
+  };
+  for (const Case& wrong : cases) {
+    SCOPED_TRACE(testing::Message() << "arguments " << fs::path(wrong.arguments).string());
+    const ProgramProcess program(BuiltProgram(), wrong.arguments, fs::temp_directory_path());
+    ASSERT_TRUE(program.started());
+    const HWND box = program.WaitForWindow(L"#32770", L"Varnholt");
+    ASSERT_NE(box, nullptr) << "no box";
+    const std::wstring text = TextOf(::GetDlgItem(box, 0xFFFF));  // the box's text
+    EXPECT_TRUE(text.starts_with(wrong.said)) << fs::path(text).string();
+    EXPECT_NE(text.find(L"Start Varnholt in one of these ways:"), std::wstring::npos);
+    EXPECT_EQ(text.find(L"Usage:"), std::wstring::npos);
+    EXPECT_EQ(text.find(L"cannot enter"), std::wstring::npos);
+    for (size_t start = 0, end = 0; start < text.size(); start = end + 1) {
+      end = std::min(text.find(L'\n', start), text.size());
+      EXPECT_LE(end - start, 60u) << "a line longer than the box";
+    }
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(program.ExitCode(kLongestWait), wrong.code);
+  }
 }
 
 }  // namespace
