@@ -23,6 +23,8 @@ else()
   set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/debian/postrm)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   # The package's long description: lines as Debian shows them, paragraphs apart.
   string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
          "Dune 2000 keeps only five high scores. Varnholt runs beside the game (which"

@@ -192,9 +192,14 @@ endforeach()
 install_silently(${game} "")
 expect_files_of_others(${game})
 expect_installed(${game} HKCU user)
+# The player turned "Start at log-in" on: the uninstaller takes that value away too.
+set(run_key "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run")
+run(log ${WINE} cmd /c "reg add ${run_key} /v Varnholt /d varnholt.exe /f")
 uninstall(${game} "${entry}")
 expect_nothing_left(${game})
 expect_files_of_others(${game})
+query_registry(run_values ${run_key})
+expect_no_text("${run_values}" "Varnholt")
 
 # For all users, into a new folder, which goes with the program.
 set(game "${folder}/new folder")

@@ -31,6 +31,7 @@ std::string Usage() {
          "               one game folder found " +
          std::string(kWhereFound) +
          ", or in the one chosen\n"
+         "  --minimized  start with the window minimised, as at log-in\n"
          "  --help       show this help and exit\n"
          "  --version    show the version and exit\n";
 }
@@ -81,6 +82,8 @@ std::variant<StartRequest, ImmediateExit> ReadCommandLine(std::span<const std::s
     }
     if (argument == kFindGameOption) {
       start.find_game = true;
+    } else if (argument == kMinimizedOption) {
+      start.minimized = true;
     } else if (argument.starts_with("-")) {
       return Wrong(
           2, "unknown option " + argument,

@@ -12,12 +12,15 @@
 namespace varnholt {
 
 inline constexpr std::string_view kFindGameOption = "--find-game";
+inline constexpr std::string_view kMinimizedOption = "--minimized";
 
 // How the program starts: on the game folder given; without one (on Linux in the current
 // folder, on Windows in the program's own folder while it is the game's); or finding the game.
 struct StartRequest {
   std::optional<std::filesystem::path> folder;  // absolute
   bool find_game = false;                       // a folder given is taken all the same
+  // The main window starts minimised, as at log-in; the first read is done all the same.
+  bool minimized = false;
 };
 
 // The program ends at once with `code`, having said `text`: the help or the version (code 0,

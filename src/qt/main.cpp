@@ -65,5 +65,5 @@ int main(int argc, char** argv) {
   }
   const varnholt::TimeSource time{varnholt::SystemLocalTime, varnholt::UserTimeFormat()};
   return varnholt::RunProgram({*folder, std::move(std::get<varnholt::FolderLock>(claim))}, time,
-                              finding);
+                              finding, start.minimized);
 }

@@ -9,7 +9,8 @@
 
 namespace varnholt {
 
-int RunProgram(ClaimedFolder claimed, const TimeSource& time, const GameFinding& finding) {
+int RunProgram(ClaimedFolder claimed, const TimeSource& time, const GameFinding& finding,
+               bool minimized) {
   return RunGameFolders(std::move(claimed), finding,
                         [&](const ClaimedFolder& folder, const LeaveFolder& leave) {
                           ProgramWindows windows(folder.folder, time);
@@ -18,7 +19,11 @@ int RunProgram(ClaimedFolder claimed, const TimeSource& time, const GameFinding&
                           windows.Form1.OnGameFolderClick(
                               [&] { return leave(windows.Form1.Events(), windows.guard); });
                           windows.Start();
-                          windows.Show();
+                          if (std::exchange(minimized, false)) {
+                            windows.ShowMinimized();
+                          } else {
+                            windows.Show();
+                          }
                           return QApplication::exec();
                         });
 }

@@ -31,6 +31,8 @@ struct ProgramWindows {
     Form1.show();
     Form1.activateWindow();
   }
+  // The start at log-in: the first read, with the window minimised.
+  void ShowMinimized() { Form1.ShowMinimizedWithFirstRead(); }
 
   std::filesystem::path folder;
   QtErrorBox box;

@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
+#include <QStandardPaths>
 #include <QTimer>
 #include <array>
 #include <utility>
@@ -36,6 +38,13 @@ QPoint KeyboardMenuPoint(const QWidget& focused) {
   return focused.mapToGlobal(focused.rect().bottomLeft());
 }
 
+// The autostart entry of this program, in the user's configuration folder.
+XdgAutostartEntry AutostartEntry() {
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return {QFile::encodeName(config).toStdString(),
+          QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString()};
+}
+
 }  // namespace
 
 TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, ErrorGuard& guard)
@@ -48,8 +57,10 @@ TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, Err
       Timer2([this] { events_.Timer2Timer(); }),
       JournalSteps([this] { events_.JournalStep(); }),
       form2_(form2),
+      guard_(guard),
       events_(std::move(folder), std::move(time),
-              {*Memo1, *Label1, Timer1, Timer2, Browser1, JournalSteps}, form2.Events(), guard) {
+              {*Memo1, *Label1, Timer1, Timer2, Browser1, JournalSteps}, form2.Events(), guard),
+      log_in_entry_(AutostartEntry()) {
   setWindowTitle(Text(kMainWindowTitle));
   setToolTip(Text(kMainWindowHint));
   setFont(FixedPitchFont());
@@ -75,12 +86,23 @@ void TForm1::FormActivate() {
   first_read_done_ = true;
 }
 
+// A minimised window is not painted: the journal's work starts once the first read is done.
+void TForm1::ShowMinimizedWithFirstRead() {
+  showMinimized();
+  FormActivate();
+  PostJournalCompletion();
+}
+
+void TForm1::PostJournalCompletion() {
+  if (std::exchange(journal_completion_posted_, true)) return;
+  QTimer::singleShot(0, this, [this] { events_.CompleteJournal(); });
+}
+
 // The paint that shows the first read posts the start of the journal's work: a start never waits
 // for it.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Memo1->viewport() && event->type() == QEvent::Paint && first_read_done_ &&
-      !std::exchange(journal_completion_posted_, true)) {
-    QTimer::singleShot(0, this, [this] { events_.CompleteJournal(); });
+  if (watched == Memo1->viewport() && event->type() == QEvent::Paint && first_read_done_) {
+    PostJournalCompletion();
   }
   return false;
 }
@@ -108,12 +130,23 @@ void TForm1::BuildMenu() {
   connect(Statistics1, &QAction::triggered, this, [this] { events_.StatisticsClick(); });
   GameFolder1 = PopupMenu1->addAction(Text(kGameFolderCaption));
   connect(GameFolder1, &QAction::triggered, this, [this] { GameFolderClick(); });
+  StartAtLogIn1 = PopupMenu1->addAction(Text(kStartAtLogInCaption));
+  StartAtLogIn1->setCheckable(true);
+  connect(StartAtLogIn1, &QAction::triggered, this, [this] { StartAtLogIn1Click(); });
+  connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { ShowMenuState(); });
   ShowMenuState();
 }
 
+// The marks as things are: the autostart entry as the disk has it.
 void TForm1::ShowMenuState() {
   (this->*kIntervalActions[static_cast<size_t>(events_.CheckedInterval())])->setChecked(true);
   AutoErase1->setChecked(events_.AutoErase());
+  StartAtLogIn1->setChecked(log_in_entry_.Exists());
+}
+
+void TForm1::StartAtLogIn1Click() {
+  guard_.Run([this] { ToggleLogInEntry(log_in_entry_); });
+  ShowMenuState();
 }
 
 void TForm1::ScoresClick() {

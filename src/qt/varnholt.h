@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "events/log_in_start.h"
 #include "events/main_window.h"
 #include "qt/desktop_browser.h"
 #include "qt/gamesav2.h"
@@ -24,6 +25,8 @@ class TForm1 : public QWidget {
   TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, ErrorGuard& guard);
 
   MainWindow& Events() { return events_; }
+  // Shows the window minimised, with the first read that its first showing does.
+  void ShowMinimizedWithFirstRead();
   // What "Game folder..." does; true when the program leaves the folder, which hides both
   // windows and ends the event loop. Nothing until it is set.
   void OnGameFolderClick(std::function<bool()> on_click) {
@@ -46,6 +49,7 @@ class TForm1 : public QWidget {
   QAction* AutoErase1 = nullptr;
   QAction* Statistics1 = nullptr;
   QAction* GameFolder1 = nullptr;
+  QAction* StartAtLogIn1 = nullptr;  // the check item "Start at log-in"
   QtTimerDevice Timer1;
   QtTimerDevice Timer2;
   DesktopBrowser Browser1;
@@ -64,9 +68,13 @@ class TForm1 : public QWidget {
   void ScoresClick();
   void FormActivate();
   void GameFolderClick();
+  void StartAtLogIn1Click();
+  void PostJournalCompletion();
 
   TForm2& form2_;
+  ErrorGuard& guard_;
   MainWindow events_;
+  XdgAutostartEntry log_in_entry_;
   bool first_read_done_ = false;
   bool journal_completion_posted_ = false;
   std::function<bool()> game_folder_click_;

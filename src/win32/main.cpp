@@ -94,5 +94,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     return varnholt::EndSecondStart(*running);
   }
   return varnholt::RunProgram({*folder, std::move(std::get<varnholt::FolderLock>(claim))},
-                              {varnholt::SystemLocalTime, varnholt::UserTimeFormat()}, finding);
+                              {varnholt::SystemLocalTime, varnholt::UserTimeFormat()}, finding,
+                              start.minimized);
 }

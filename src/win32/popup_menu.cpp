@@ -34,7 +34,9 @@ PopupMenu::~PopupMenu() {
   ::DestroyMenu(menu_);
 }
 
+// The marks as things are now, also where something else changed them meanwhile.
 void PopupMenu::Open(POINT screen) const {
+  ShowMarks();
   ::SetForegroundWindow(window_.hwnd());  // else the menu stays open when the user clicks away
   ::TrackPopupMenu(menu_, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, window_.hwnd(),
                    nullptr);

@@ -7,7 +7,8 @@
 
 namespace varnholt {
 
-int RunProgram(ClaimedFolder claimed, const TimeSource& time, const GameFinding& finding) {
+int RunProgram(ClaimedFolder claimed, const TimeSource& time, const GameFinding& finding,
+               bool minimized) {
   return RunGameFolders(
       std::move(claimed), finding, [&](const ClaimedFolder& folder, const LeaveFolder& leave) {
         ProgramWindows windows(folder.folder, time, finding.store.CopyOf(folder.folder));
@@ -15,7 +16,7 @@ int RunProgram(ClaimedFolder claimed, const TimeSource& time, const GameFinding&
         windows.Form1.OnGameFolderClick(
             [&] { return leave(windows.Form1.Events(), windows.guard); });
         windows.Start();
-        windows.Show();
+        windows.Show(std::exchange(minimized, false));
         return windows.RunMessageLoop();
       });
 }

@@ -11,7 +11,9 @@
 namespace varnholt {
 
 // Runs the windows on the claimed folder, then on each folder switched to, each while its lock
-// is held; gives the exit code once the main window is closed.
-int RunProgram(ClaimedFolder claimed, const TimeSource& time, const GameFinding& finding);
+// is held; gives the exit code once the main window is closed. With `minimized` the windows on
+// the first folder start minimised.
+int RunProgram(ClaimedFolder claimed, const TimeSource& time, const GameFinding& finding,
+               bool minimized = false);
 
 }  // namespace varnholt

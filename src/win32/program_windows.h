@@ -28,8 +28,13 @@ struct ProgramWindows {
   // Runs the start: the creation steps of both windows (StartProgram).
   void Start() { StartProgram(folder, Form1.Events(), Form2.Events()); }
 
-  // Shows the main window as the active window, which runs its first read.
-  void Show() {
+  // Shows the main window as the active window, which runs its first read; or, `minimized` as
+  // at log-in, minimised with the first read done all the same.
+  void Show(bool minimized = false) {
+    if (minimized) {
+      Form1.ShowMinimizedWithFirstRead();
+      return;
+    }
     ::ShowWindow(Form1.hwnd(), SW_SHOWNORMAL);
     ::SetForegroundWindow(Form1.hwnd());
   }

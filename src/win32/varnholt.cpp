@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "runtime/win32/wide_text.h"
+#include "win32/program_file.h"
 
 namespace varnholt {
 namespace {
@@ -55,6 +56,8 @@ TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, Err
       events_(std::move(folder), std::move(time),
               {Memo1, Label1, Timer1, Timer2, Browser1, JournalSteps}, form2.Events(), guard,
               std::move(virtual_copy)),
+      guard_(guard),
+      log_in_entry_(ProgramFile().value_or(std::filesystem::path())),
       PopupMenu1(*this, MenuItems()),
       form2_(form2),
       activation_(activation),
@@ -70,6 +73,11 @@ void TForm1::FormActivate() {
   if (std::exchange(journal_completion_posted_, true)) return;
   ::RedrawWindow(hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   ::PostMessageW(hwnd(), kCompleteJournal, 0, 0);
+}
+
+void TForm1::ShowMinimizedWithFirstRead() {
+  ::ShowWindow(hwnd(), SW_SHOWMINNOACTIVE);
+  FormActivate();
 }
 
 TForm1::~TForm1() {
@@ -91,6 +99,9 @@ std::vector<MenuItem> TForm1::MenuItems() {
   items.push_back(
       {MenuItemKind::kPlain, kStatisticsCaption, [this] { events_.StatisticsClick(); }});
   items.push_back({MenuItemKind::kPlain, kGameFolderCaption, [this] { GameFolderClick(); }});
+  items.push_back({MenuItemKind::kCheck, kStartAtLogInCaption,
+                   [this] { guard_.Run([this] { ToggleLogInEntry(log_in_entry_); }); },
+                   [this] { return log_in_entry_.Exists(); }});
   return items;
 }
 

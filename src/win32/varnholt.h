@@ -11,6 +11,7 @@
 #include "win32/controls.h"
 #include "win32/gamesav2.h"
 #include "win32/popup_menu.h"
+#include "win32/run_key_entry.h"
 #include "win32/shell_browser.h"
 #include "win32/window.h"
 
@@ -24,6 +25,8 @@ class TForm1 : public Window {
   ~TForm1() override;
 
   MainWindow& Events() { return events_; }
+  // Shows the window minimised, with the first read that its first showing does.
+  void ShowMinimizedWithFirstRead();
   // The hint's tooltip control.
   HWND hint() const { return hint_; }
   // What "Game folder..." does; true when the program leaves the folder, which hides both
@@ -33,10 +36,11 @@ class TForm1 : public Window {
   }
 
   // The menu's items from the top: the six intervals, the separator, "Auto Erase",
-  // "Statistics", "Game folder...".
+  // "Statistics", "Game folder...", "Start at log-in".
   static constexpr size_t kAutoEraseItem = kIntervalItems.size() + 1;
   static constexpr size_t kStatisticsItem = kAutoEraseItem + 1;
   static constexpr size_t kGameFolderItem = kStatisticsItem + 1;
+  static constexpr size_t kStartAtLogInItem = kGameFolderItem + 1;
 
   // In the tab order.
   Memo Memo1;
@@ -50,6 +54,8 @@ class TForm1 : public Window {
 
  private:
   MainWindow events_;
+  ErrorGuard& guard_;
+  RunKeyEntry log_in_entry_;  // what "Start at log-in" turns on and off
 
  public:
   PopupMenu PopupMenu1;

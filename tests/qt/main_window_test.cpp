@@ -3,6 +3,9 @@
 // box. What the events do is tested without the toolkit.
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <algorithm>
@@ -22,6 +25,8 @@ class MainWindowTest : public QObject {
   void ShowingReadsAndTheButtonMakesARequest();
   void MovingFromTheArchiveWindowReadsAgain();
   void MenuItemsReachTheEventsAndShowTheirMarks();
+  void StartAtLogInWritesItsEntryOnlyWhenTurnedOnAndShowsItAsItIs();
+  void MinimizedStartReadsAtOnceAndStaysMinimized();
   void ToolkitTimerRestartsOnlyWhenStarted();
   void ResizingFitsTheTextBox();
   void ErrorBoxIsTitledWithTheProgramsName();
@@ -64,7 +69,7 @@ void MainWindowTest::MenuItemsReachTheEventsAndShowTheirMarks() {
   TForm1& form = program.Form1;
   const std::array intervals = {form.N30sec1, form.N1min1,  form.N2min1,
                                 form.N5min1,  form.N10min1, form.N20min1};
-  QCOMPARE(form.PopupMenu1->actions().size(), 10);
+  QCOMPARE(form.PopupMenu1->actions().size(), 11);
   QVERIFY(form.N1->isSeparator());
   QCOMPARE(form.PopupMenu1->actions().indexOf(form.Statistics1), 8);
   QCOMPARE(form.Statistics1->text(), "Statistics");
@@ -87,6 +92,51 @@ void MainWindowTest::MenuItemsReachTheEventsAndShowTheirMarks() {
     QCOMPARE(form.Events().AutoErase(), checked);
     QVERIFY(form.N2min1->isChecked());
   }
+}
+
+// The item after "Game folder...": off, with nothing written, until the player turns it on; its
+// mark follows the autostart entry on the disk, also where the entry went by other hands.
+void MainWindowTest::StartAtLogInWritesItsEntryOnlyWhenTurnedOnAndShowsItAsItIs() {
+  const QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+  StartedProgram program;
+  TForm1& form = program.Form1;
+  QCOMPARE(form.PopupMenu1->actions().indexOf(form.StartAtLogIn1), 10);
+  QCOMPARE(form.StartAtLogIn1->text(), "Start at log-in");
+  QVERIFY(form.StartAtLogIn1->isCheckable());
+  QVERIFY(!form.StartAtLogIn1->isChecked());
+  QVERIFY(QDir(config.path()).isEmpty());
+
+  const QString entry = config.filePath("autostart/io.github.varnholt.Varnholt.desktop");
+  form.StartAtLogIn1->trigger();
+  QVERIFY(form.StartAtLogIn1->isChecked());
+  QFile file(entry);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QString exec =
+      "Exec=\"" + QCoreApplication::applicationFilePath() + "\" --find-game --minimized\n";
+  QVERIFY(QString::fromUtf8(file.readAll()).contains(exec));
+
+  QVERIFY(QFile::remove(entry));  // by other hands
+  emit form.PopupMenu1->aboutToShow();
+  QVERIFY(!form.StartAtLogIn1->isChecked());
+  form.StartAtLogIn1->trigger();
+  QVERIFY(QFile::exists(entry));
+  form.StartAtLogIn1->trigger();
+  QVERIFY(!QFile::exists(entry));
+  QVERIFY(!form.StartAtLogIn1->isChecked());
+  QVERIFY(program.errors.texts.isEmpty());
+  qunsetenv("XDG_CONFIG_HOME");
+}
+
+// A start at log-in does the first read, as the first showing does, and the window stays
+// minimised; the journal's work starts all the same.
+void MainWindowTest::MinimizedStartReadsAtOnceAndStaysMinimized() {
+  StartedProgram program({{"hs.dat", OneGameHsFile()}});
+  program.windows.ShowMinimized();
+  QCOMPARE(program.Form1.Memo1->Lines().size(), 21);
+  QVERIFY(program.Form1.isMinimized());
+  QTRY_VERIFY(program.Form1.Events().JournalSettled());
+  QVERIFY(program.Form1.isMinimized());
 }
 
 void MainWindowTest::ToolkitTimerRestartsOnlyWhenStarted() {

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include "window_fixtures.h"
 
 namespace varnholt {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::IsChecked;
 using testing::kOneGameArchiveLine;
 using testing::OneGameHsFile;
@@ -72,12 +74,54 @@ TEST(Win32Windows, ReadButtonAndMenuWorkThroughTheirMessages) {
   EXPECT_TRUE(IsChecked(menu.handle(), menu.CommandOf(0)));
   EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(3)));
   EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(TForm1::kAutoEraseItem)));
-  EXPECT_EQ(::GetMenuItemCount(menu.handle()), 10);
+  EXPECT_EQ(::GetMenuItemCount(menu.handle()), 11);
   EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(TForm1::kStatisticsItem)));
   std::array<wchar_t, 32> caption{};
   ::GetMenuStringW(menu.handle(), static_cast<UINT>(menu.CommandOf(TForm1::kGameFolderItem)),
                    caption.data(), static_cast<int>(caption.size()), MF_BYCOMMAND);
   EXPECT_EQ(std::wstring(caption.data()), L"Game folder\u2026");
+}
+
+// "Start at log-in" writes the user's Run value, which starts the program minimised and finding
+// the game, only once the player turns it on; its mark is the value as the registry has it.
+TEST(Win32Windows, StartAtLogInWritesTheRunValueOnlyWhenTurnedOn) {
+  ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, kRunValue);
+  StartedProgram program({{"hs.dat", OneGameHsFile()}});
+  const PopupMenu& menu = program.Form1.PopupMenu1;
+  const auto command = static_cast<WPARAM>(menu.CommandOf(TForm1::kStartAtLogInItem));
+  std::array<wchar_t, 32> caption{};
+  ::GetMenuStringW(menu.handle(), static_cast<UINT>(command), caption.data(),
+                   static_cast<int>(caption.size()), MF_BYCOMMAND);
+  EXPECT_EQ(std::wstring(caption.data()), L"Start at log-in");
+  EXPECT_FALSE(IsChecked(menu.handle(), static_cast<int>(command)));
+
+  ::SendMessageW(program.Form1.hwnd(), WM_COMMAND, command, 0);
+  EXPECT_TRUE(IsChecked(menu.handle(), static_cast<int>(command)));
+  std::array<wchar_t, 1024> value{};
+  DWORD size = sizeof value;
+  ASSERT_EQ(::RegGetValueW(HKEY_CURRENT_USER, kRunKey, kRunValue, RRF_RT_REG_SZ, nullptr,
+                           value.data(), &size),
+            ERROR_SUCCESS);
+  const std::wstring text(value.data());
+  EXPECT_TRUE(text.starts_with(L"\"")) << fs::path(text).string();
+  EXPECT_TRUE(text.ends_with(L"\" --find-game --minimized")) << fs::path(text).string();
+
+  ::SendMessageW(program.Form1.hwnd(), WM_COMMAND, command, 0);
+  EXPECT_FALSE(IsChecked(menu.handle(), static_cast<int>(command)));
+  EXPECT_NE(::RegGetValueW(HKEY_CURRENT_USER, kRunKey, kRunValue, RRF_RT_REG_SZ, nullptr, nullptr,
+                           nullptr),
+            ERROR_SUCCESS);
+  EXPECT_TRUE(program.errors.boxes.empty());
+}
+
+// A start at log-in does the first read at once and stays minimised.
+TEST(Win32Windows, MinimizedStartReadsAtOnceAndStaysMinimized) {
+  StartedProgram program({{"hs.dat", OneGameHsFile()}});
+  program.windows.Show(true);
+  EXPECT_EQ(program.Form1.Memo1.Lines().size(), 21u);
+  EXPECT_TRUE(::IsIconic(program.Form1.hwnd()));
+  EXPECT_TRUE(PumpUntil([&] { return program.Form1.Events().JournalSettled(); }));
+  EXPECT_TRUE(::IsIconic(program.Form1.hwnd()));
 }
 
 // The archive window's summary comes with its activation; its close only hides it, and the
