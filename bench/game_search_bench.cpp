@@ -51,12 +51,34 @@ void BM_FindGameFolders(benchmark::State& state) {
   Prefix(home / "Games" / "dune", false);
   Prefix(data / "bottles" / "bottles" / "Games", false);
   for (auto _ : state) {
-    const auto found = FindGameFolders(WinePrefixRoots(home.path(), data));
-    if (found.size() != 2) state.SkipWithError("the two games were not found");
+    const auto found = FindGameFolders(WinePrefixRoots(home.path(), data), kSearchTime);
+    if (found.folders.size() != 2) state.SkipWithError("the two games were not found");
   }
 }
 
 BENCHMARK(BM_FindGameFolders)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A Wine prefix whose drive C: holds 100 folders of 1,000 folders each, and the game two folders
+// down in one more: the search finds it within its time, however the folders are listed, as it
+// looks into the folders named as the game's before the 100,000 others; it then goes on until
+// its time is up or it has seen them all.
+void BM_FindGameBehindManyFolders(benchmark::State& state) {
+  const testing::TempFolder home;
+  const fs::path drive_c = home / ".wine" / "drive_c";
+  for (int folder = 0; folder < 100; ++folder) {
+    for (int inside = 0; inside < 1000; ++inside) {
+      fs::create_directories(drive_c / ("f" + std::to_string(folder)) / std::to_string(inside));
+    }
+  }
+  Files(drive_c / "zz" / "Dune2000", 10);
+  std::ofstream(drive_c / "zz" / "Dune2000" / "hs.dat");
+  for (auto _ : state) {
+    const auto found = FindGameFolders(WinePrefixRoots(home.path(), home / "data"), kSearchTime);
+    if (found.folders.size() != 1) state.SkipWithError("the game was not found");
+  }
+}
+
+BENCHMARK(BM_FindGameBehindManyFolders)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace varnholt

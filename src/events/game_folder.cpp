@@ -20,12 +20,24 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 
 }  // namespace
 
+std::string_view FoundFoldersHeading(const FoundFolders& found) {
+  if (found.stopped_early) {
+    return found.folders.empty()
+               ? "No folder with hs.dat was found before the search stopped, and it had not "
+                 "looked everywhere: use Browse to find it."
+               : "&Folders with hs.dat; the search stopped before it had looked everywhere, so "
+                 "use Browse if yours is not here:";
+  }
+  return found.folders.empty() ? "No folder with hs.dat was found here: use Browse to find it."
+                               : "&Folders with hs.dat:";
+}
+
 std::optional<fs::path> FindGameFolder(const GameFinding& finding) {
   const std::optional<fs::path> remembered = finding.memory.Recall();
   if (remembered && HoldsHsFile(*remembered, finding.store)) return remembered;
-  const std::vector<fs::path> found = FindGameFolders(finding.places());
+  const FoundFolders found = FindGameFolders(finding.places(), finding.search_time);
   std::optional<fs::path> folder =
-      found.size() == 1 ? found.front() : finding.chooser.Choose(found, {});
+      found.folders.size() == 1 ? found.folders.front() : finding.chooser.Choose(found, {});
   if (folder) finding.memory.Remember(*folder);
   return folder;
 }
@@ -33,7 +45,7 @@ std::optional<fs::path> FindGameFolder(const GameFinding& finding) {
 std::optional<ClaimedFolder> ChooseAnotherGameFolder(const GameFinding& finding, MainWindow& form1,
                                                      const fs::path& current) {
   const std::optional<fs::path> chosen =
-      finding.chooser.Choose(FindGameFolders(finding.places()), current);
+      finding.chooser.Choose(FindGameFolders(finding.places(), finding.search_time), current);
   if (!chosen || SameFolder(*chosen, current)) return std::nullopt;
   auto claim = ClaimGameFolder(*chosen);
   if (const auto* running = std::get_if<RunningCopy>(&claim)) {

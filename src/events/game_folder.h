@@ -3,9 +3,11 @@
 // folder that the menu's "Game folder..." item offers.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "events/folder_claim.h"
@@ -31,8 +33,8 @@ class GameFolderChooser {
  public:
   // The folder chosen, or nothing when the player cancels. `current` is the folder the program
   // works on, empty at a start.
-  virtual std::optional<std::filesystem::path> Choose(
-      const std::vector<std::filesystem::path>& found, const std::filesystem::path& current) = 0;
+  virtual std::optional<std::filesystem::path> Choose(const FoundFolders& found,
+                                                      const std::filesystem::path& current) = 0;
   // The folder chosen is another running copy's: brings its window to the front, or says why
   // this copy stays with its folder (kNotSwitchedAfter ends the box's text).
   virtual void TellHeld(const RunningCopy& copy) = 0;
@@ -47,7 +49,12 @@ struct GameFinding {
   VirtualStore store;  // where Windows keeps the game's own copy of a folder
   GameFolderMemory& memory;
   GameFolderChooser& chooser;
+  std::chrono::steady_clock::duration search_time = kSearchTime;  // how long a search goes on
 };
+
+// The chooser's line above its list: whether folders were found, and whether the search stopped
+// before it had looked everywhere. "&" marks the list's access key.
+std::string_view FoundFoldersHeading(const FoundFolders& found);
 
 // The end of the box that tells of a folder chosen that another running copy holds, after
 // kAlreadyRunningBefore and the folder.

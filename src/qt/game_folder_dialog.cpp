@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 #include <QVBoxLayout>
 
 #include "core/virtual_store.h"
@@ -20,18 +22,42 @@ std::filesystem::path PathOf(const QString& chosen) {
   return QFile::encodeName(QDir::fromNativeSeparators(chosen)).toStdString();
 }
 
+// While it lives, the user's settings of the system's format go nowhere. Every file dialog saves
+// its history into the user's QtProject.conf when it closes, which the program is not to leave
+// behind: its own settings are the only file it keeps outside the game folder. Their folder is
+// then /dev/null, where no file can ever be made (not even by root); the program's own settings,
+// opened at its start, keep theirs.
+class UserSettingsNowhere {
+ public:
+  UserSettingsNowhere() : before_(UserSettingsFolder()) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, "/dev/null");
+  }
+  ~UserSettingsNowhere() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, before_);
+  }
+  UserSettingsNowhere(const UserSettingsNowhere&) = delete;
+  UserSettingsNowhere& operator=(const UserSettingsNowhere&) = delete;
+
+ private:
+  // The folder of the user's settings, as set now: that of an organization's file.
+  static QString UserSettingsFolder() {
+    return QFileInfo(
+               QSettings(QSettings::NativeFormat, QSettings::UserScope, "Varnholt").fileName())
+        .path();
+  }
+
+  QString before_;
+};
+
 }  // namespace
 
-GameFolderDialog::GameFolderDialog(const std::vector<std::filesystem::path>& found,
-                                   const std::filesystem::path& current, QWidget* parent)
+GameFolderDialog::GameFolderDialog(const FoundFolders& found, const std::filesystem::path& current,
+                                   QWidget* parent)
     : QDialog(parent),
       Sentence(new QLabel(tr("Choose the folder that holds hs.dat, the game's high-score file. "
                              "Varnholt reads it there and keeps its own files beside it."),
                           this)),
-      ListLabel(new QLabel(found.empty() ? tr("No folder with hs.dat was found here: use "
-                                              "Browse to find it.")
-                                         : tr("&Folders with hs.dat:"),
-                           this)),
+      ListLabel(new QLabel(QString::fromUtf8(FoundFoldersHeading(found)), this)),
       Folders(new QListWidget(this)),
       Browse(new QPushButton(tr("&Browse\u2026"), this)),
       Buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
@@ -41,7 +67,7 @@ GameFolderDialog::GameFolderDialog(const std::vector<std::filesystem::path>& fou
   ListLabel->setBuddy(Folders);
   Folders->setAccessibleName(tr("Game folders"));
   Folders->setMinimumWidth(kListWidth);
-  for (const auto& folder : found) AddFolder(folder);
+  for (const auto& folder : found.folders) AddFolder(folder);
   if (!current.empty()) AddFolder(current);
   if (current.empty() && Folders->count() > 0) Folders->setCurrentRow(0);
   auto* layout = new QVBoxLayout(this);
@@ -80,12 +106,18 @@ void GameFolderDialog::AddFolder(const std::filesystem::path& folder) {
   Folders->setCurrentItem(item);
 }
 
+// Qt's own folder dialog, never the desktop's: that one keeps state of its own in the user's
+// files.
 void GameFolderDialog::BrowseClick() {
   const std::filesystem::path start = Chosen();
-  const QString folder =
-      QFileDialog::getExistingDirectory(this, tr("Choose the folder that holds hs.dat"),
-                                        start.empty() ? QDir::homePath() : ShownPath(start));
-  if (!folder.isEmpty()) AddFolder(PathOf(folder));
+  const UserSettingsNowhere no_history;
+  QFileDialog files(this, tr("Choose the folder that holds hs.dat"),
+                    start.empty() ? QDir::homePath() : ShownPath(start));
+  files.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+  files.setFileMode(QFileDialog::Directory);
+  if (files.exec() == QDialog::Accepted && !files.selectedFiles().isEmpty()) {
+    AddFolder(PathOf(files.selectedFiles().front()));
+  }
 }
 
 void GameFolderDialog::accept() {
@@ -105,7 +137,7 @@ void GameFolderDialog::accept() {
 }
 
 std::optional<std::filesystem::path> DialogGameFolderChooser::Choose(
-    const std::vector<std::filesystem::path>& found, const std::filesystem::path& current) {
+    const FoundFolders& found, const std::filesystem::path& current) {
   GameFolderDialog dialog(found, current, QApplication::activeWindow());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Chosen();

@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <filesystem>
-#include <vector>
 
 #include "events/game_folder.h"
 
@@ -20,8 +19,8 @@ inline constexpr char kGameFolderDialogTitle[] = "Game folder";
 class GameFolderDialog : public QDialog {
  public:
   // Lists the folders found and `current` (when not empty), which is chosen to begin with.
-  GameFolderDialog(const std::vector<std::filesystem::path>& found,
-                   const std::filesystem::path& current, QWidget* parent = nullptr);
+  GameFolderDialog(const FoundFolders& found, const std::filesystem::path& current,
+                   QWidget* parent = nullptr);
 
   // The folder chosen in the list; empty when none is.
   std::filesystem::path Chosen() const;
@@ -43,7 +42,7 @@ class GameFolderDialog : public QDialog {
 // The chooser of the program: the dialog, over the active window.
 class DialogGameFolderChooser : public GameFolderChooser {
  public:
-  std::optional<std::filesystem::path> Choose(const std::vector<std::filesystem::path>& found,
+  std::optional<std::filesystem::path> Choose(const FoundFolders& found,
                                               const std::filesystem::path& current) override;
   void TellHeld(const RunningCopy& copy) override;
 };

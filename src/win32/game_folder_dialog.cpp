@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/virtual_store.h"
+#include "runtime/win32/wide_text.h"
 #include "win32/dialog_template.h"
 #include "win32/second_start.h"
 
@@ -18,7 +19,7 @@ namespace {
 constexpr short kWidth = 300;
 constexpr short kHeight = 154;
 
-DialogArgs Design(bool found_any) {
+DialogArgs Design(const std::wstring& heading) {
   using enum DialogItemKind;
   const DWORD label = SS_LEFT | SS_NOPREFIX;
   const DWORD list = LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER;
@@ -29,11 +30,8 @@ DialogArgs Design(bool found_any) {
             L"Choose the folder that holds hs.dat, the game's high-score file. Varnholt reads "
             L"it there and keeps its own files beside it.",
             GameFolderDialog::kSentence, label, 7, 7, 286, 18},
-           {kStatic,
-            found_any ? L"&Folders with hs.dat:"
-                      : L"No folder with hs.dat was found here: use Browse to find it.",
-            GameFolderDialog::kListLabel, SS_LEFT, 7, 31, 286, 10},
-           {kListBox, L"", GameFolderDialog::kFolders, list | WS_TABSTOP, 7, 43, 286, 82},
+           {kStatic, heading, GameFolderDialog::kListLabel, SS_LEFT, 7, 31, 286, 18},
+           {kListBox, L"", GameFolderDialog::kFolders, list | WS_TABSTOP, 7, 51, 286, 74},
            {kButton, L"&Browse\u2026", GameFolderDialog::kBrowse, BS_PUSHBUTTON | WS_TABSTOP, 7,
             133, 60, 14},
            {kButton, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 189, 133, 50, 14},
@@ -84,7 +82,8 @@ std::optional<std::filesystem::path> PickFolder(HWND owner, const std::filesyste
 }  // namespace
 
 std::optional<std::filesystem::path> GameFolderDialog::Run() {
-  const std::vector<WORD> design = DialogTemplate(Design(!args_.found.empty()));
+  const std::vector<WORD> design =
+      DialogTemplate(Design(WideText(FoundFoldersHeading(args_.found))));
   ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr),
                             reinterpret_cast<const DLGTEMPLATE*>(design.data()), args_.owner,
                             Procedure, reinterpret_cast<LPARAM>(this));
@@ -106,7 +105,7 @@ INT_PTR CALLBACK GameFolderDialog::Procedure(HWND hwnd, UINT message, WPARAM wpa
 
 void GameFolderDialog::Init(HWND hwnd) {
   hwnd_ = hwnd;
-  for (const auto& folder : args_.found) AddFolder(folder);
+  for (const auto& folder : args_.found.folders) AddFolder(folder);
   if (!args_.current.empty()) AddFolder(args_.current);
   const HWND list = ::GetDlgItem(hwnd_, kFolders);
   if (args_.current.empty() && !listed_.empty()) ::SendMessageW(list, LB_SETCURSEL, 0, 0);
@@ -182,7 +181,7 @@ void GameFolderDialog::Browse() {
 }
 
 std::optional<std::filesystem::path> DialogGameFolderChooser::Choose(
-    const std::vector<std::filesystem::path>& found, const std::filesystem::path& current) {
+    const FoundFolders& found, const std::filesystem::path& current) {
   return GameFolderDialog({found, current, store_, ::GetActiveWindow()}).Run();
 }
 

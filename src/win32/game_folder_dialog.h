@@ -16,7 +16,7 @@ namespace varnholt {
 inline constexpr wchar_t kGameFolderDialogTitle[] = L"Game folder";
 
 struct GameFolderDialogArgs {
-  std::vector<std::filesystem::path> found;
+  FoundFolders found;
   std::filesystem::path current;  // listed and chosen to begin with; empty at a start
   VirtualStore store;             // where the game may keep its "hs.dat" instead
   HWND owner = nullptr;
@@ -55,7 +55,7 @@ class GameFolderDialog {
 class DialogGameFolderChooser : public GameFolderChooser {
  public:
   explicit DialogGameFolderChooser(VirtualStore store) : store_(std::move(store)) {}
-  std::optional<std::filesystem::path> Choose(const std::vector<std::filesystem::path>& found,
+  std::optional<std::filesystem::path> Choose(const FoundFolders& found,
                                               const std::filesystem::path& current) override;
   void TellHeld(const RunningCopy& copy) override;
 

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "event_fixtures.h"
@@ -18,6 +20,9 @@ namespace fs = std::filesystem;
 using testing::ProgramEvents;
 using testing::TempFolder;
 using Paths = std::vector<fs::path>;
+
+// Time enough for any search here to see every folder.
+constexpr auto kNoHurry = std::chrono::minutes(10);
 
 // A made-up tree: files (a name ending in "/" is a folder) and symbolic links.
 struct Tree {
@@ -57,7 +62,7 @@ TEST_P(FoundInHome, AreTheFoldersWithHsDat) {
   const TempFolder home;
   Make(home.path(), GetParam().home);
   const auto roots = WinePrefixRoots(home.path(), home / ".local/share");
-  EXPECT_EQ(FindGameFolders(roots), Under(home.path(), GetParam().found));
+  EXPECT_EQ(FindGameFolders(roots, kNoHurry).folders, Under(home.path(), GetParam().found));
 }
 
 const std::string kWineGame = ".wine/drive_c/Westwood/Dune2000";
@@ -105,9 +110,54 @@ TEST(FoundOnWindows, AreTheFoldersWithHsDatOrTheirCopies) {
                       "C/Windows/Dune2000/hs.dat", "C/Program Files/Westwood/Dune2000/",
                       "C/Program Files/Westwood/Dune2000/Big/Deeper/hs.dat"}});
   Make(folders.store.CopyOf(c / "Program Files"), {{"Westwood/Dune2000/hs.dat"}});
-  EXPECT_EQ(FindGameFolders(WindowsRoots(folders)),
+  EXPECT_EQ(FindGameFolders(WindowsRoots(folders), kNoHurry).folders,
             Under(root.path(), {"C/Program Files/Westwood/Dune2000", "C/Westwood/Dune2000",
                                 "D/Games/Dune2000", "Downloads"}));
+}
+
+// On Linux alone: the search is the same code on Windows, where Wine makes 21,000 entries slowly.
+#ifndef _WIN32
+// A drive C: of 21 folders of 1,000 entries each (links to one file, which are quick to make),
+// more than a search once looked at, and the game two folders down in a folder listed after them
+// or before them: the game is found all the same.
+TEST(FoundBehindManyEntries, IsTheGameTwoFoldersDown) {
+  const TempFolder root;
+  const fs::path drive_c = root / "drive_c";
+  Make(drive_c, {{"zz/Dune2000/hs.dat", "file"}});
+  for (int folder = 0; folder < 21; ++folder) {
+    const fs::path wide = drive_c / ("f" + std::to_string(folder));
+    fs::create_directory(wide);
+    for (int entry = 0; entry < 1000; ++entry) {
+      fs::create_hard_link(drive_c / "file", wide / std::to_string(entry));
+    }
+  }
+  const FoundFolders found = FindGameFolders({{drive_c, kDriveCDepth}}, kNoHurry);
+  EXPECT_EQ(found.folders, Paths{drive_c / "zz/Dune2000"});
+  EXPECT_FALSE(found.stopped_early);
+}
+
+#endif
+
+// A search out of time stops, and says so, as the chooser does: whether anything was found, and
+// whether the search looked everywhere.
+TEST(SearchOutOfTime, SaysItStoppedEarly) {
+  const TempFolder root;
+  Make(root.path(), {{"Westwood/Dune2000/hs.dat"}});
+  const FoundFolders found = FindGameFolders({{root.path(), kInstallFolderDepth}}, {});
+  EXPECT_EQ(found.folders, Paths{});
+  EXPECT_TRUE(found.stopped_early);
+  EXPECT_FALSE(FindGameFolders({}, {}).stopped_early);  // nowhere to look: nothing was left out
+
+  const std::vector<std::string_view> headings = {
+      FoundFoldersHeading({}), FoundFoldersHeading({{}, true}),
+      FoundFoldersHeading({{root.path()}}), FoundFoldersHeading({{root.path()}, true})};
+  for (size_t i = 0; i < headings.size(); ++i) {
+    const bool stopped = i % 2 == 1;
+    const bool found_any = i >= 2;
+    EXPECT_EQ(headings[i].find("stopped") != std::string_view::npos, stopped) << headings[i];
+    EXPECT_EQ(headings[i].starts_with("&Folders with hs.dat"), found_any) << headings[i];
+    EXPECT_EQ(headings[i].find('&') == std::string_view::npos, !found_any) << headings[i];
+  }
 }
 
 // The user's memory of the game folder, in the test's own.
@@ -121,8 +171,9 @@ class TestMemory : public GameFolderMemory {
 // A player who answers the chooser as told, and the lists the chooser showed.
 class TestChooser : public GameFolderChooser {
  public:
-  std::optional<fs::path> Choose(const Paths& found, const fs::path& current) override {
-    shown.push_back(found);
+  std::optional<fs::path> Choose(const FoundFolders& found, const fs::path& current) override {
+    shown.push_back(found.folders);
+    shown_stopped_early = found.stopped_early;
     shown_current = current;
     return answer;
   }
@@ -130,6 +181,7 @@ class TestChooser : public GameFolderChooser {
   std::optional<fs::path> answer;
   std::vector<RunningCopy> held;
   std::vector<Paths> shown;
+  bool shown_stopped_early = false;
   fs::path shown_current;
 };
 
@@ -144,8 +196,11 @@ class Finding : public ::testing::Test {
   TempFolder home;
   TestMemory memory;
   TestChooser chooser;
-  GameFinding finding{
-      [this] { return WinePrefixRoots(home.path(), home / "data"); }, {}, memory, chooser};
+  GameFinding finding{[this] { return WinePrefixRoots(home.path(), home / "data"); },
+                      {},
+                      memory,
+                      chooser,
+                      kNoHurry};
 };
 
 TEST_F(Finding, TakesTheRememberedFolderWhileItHoldsHsDat) {
@@ -171,6 +226,16 @@ TEST_F(Finding, AsksWhenNoneOrSeveralAreFound) {
   EXPECT_EQ(FindGameFolder(finding), found[1]);
   EXPECT_EQ(chooser.shown, (std::vector<Paths>{{}, found}));
   EXPECT_EQ(memory.folder, found[1]);
+}
+
+// A search out of time gives the chooser what it found, and that it stopped early.
+TEST_F(Finding, ChooserHearsThatTheSearchStoppedEarly) {
+  const fs::path game = Game("Dune2000");
+  finding.search_time = {};
+  chooser.answer = game;
+  EXPECT_EQ(FindGameFolder(finding), game);
+  EXPECT_EQ(chooser.shown.size(), 1u);
+  EXPECT_TRUE(chooser.shown_stopped_early);
 }
 
 TEST_F(Finding, ACancelledChoiceIsRememberedNowhere) {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -57,6 +58,19 @@ QString Shown(const fs::path& folder) {
   return QString::fromStdString(folder.string());
 }
 
+// Time enough for any search here to see every folder.
+constexpr auto kNoHurry = std::chrono::minutes(10);
+
+// The finding of a start in a made-up home, whose settings are kept in `memory`.
+GameFinding FindingIn(const TempFolder& home, GameFolderMemory& memory,
+                      GameFolderChooser& chooser) {
+  return {[&home] { return WinePrefixRoots(home.path(), home / "data"); },
+          {},
+          memory,
+          chooser,
+          kNoHurry};
+}
+
 // The main window of the program that RunProgram runs, once it shows a read of `player`'s game.
 TForm1* MainWindowShowing(const QString& player) {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -75,20 +89,32 @@ class GameFolderTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void DialogSaysWhatToChooseAndListsWhatWasFound();
   void EscCancelsTheChoice();
   void AFolderWithoutHsDatIsTakenOnceConfirmed();
   void BrowseAddsTheFolderChosenThere();
+  void BrowseThenCancelWritesNothing();
+  void AFolderIsRememberedByItsBytes();
   void AnotherFolderStartsTheWindowsAfresh();
   void WrongCommandLineShowsTheReasonAndTheUsage();
   void BoxOfAHeldFolderNamesItInAnyEncoding();
+
+ private:
+  TempFolder config_;  // the user's settings folder while the tests run: ~/.config stays as it is
 };
+
+void GameFolderTest::initTestCase() {
+  for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+    QSettings::setPath(format, QSettings::UserScope, Shown(config_.path()));
+  }
+}
 
 void GameFolderTest::DialogSaysWhatToChooseAndListsWhatWasFound() {
   const TempFolder home;
   const fs::path a = Game(home, "A", "Ann");
   const fs::path b = Game(home, "B", "Bob");
-  GameFolderDialog dialog({a, b}, {});
+  GameFolderDialog dialog({{a, b}}, {});
   QCOMPARE(dialog.windowTitle(), "Game folder");
   QVERIFY(dialog.Sentence->text().contains("the folder that holds hs.dat"));
   QCOMPARE(dialog.ListLabel->buddy(), dialog.Folders);
@@ -109,6 +135,9 @@ void GameFolderTest::DialogSaysWhatToChooseAndListsWhatWasFound() {
   QVERIFY(none.ListLabel->text().contains("No folder with hs.dat was found"));
   QVERIFY(!none.ListLabel->text().contains('&'));  // Alt+B is the Browse button's alone
   QVERIFY(!none.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
+
+  GameFolderDialog stopped({{a}, true}, {});
+  QVERIFY(stopped.ListLabel->text().contains("the search stopped before it had looked"));
 }
 
 // A start that is to find the game, whose choice the player cancels, writes nothing anywhere.
@@ -118,8 +147,7 @@ void GameFolderTest::EscCancelsTheChoice() {
   Game(home, "B", "Bob");
   SettingsMemory memory(Shown(home / "settings.ini"));
   DialogGameFolderChooser chooser;
-  const GameFinding finding{
-      [&] { return WinePrefixRoots(home.path(), home / "data"); }, {}, memory, chooser};
+  const GameFinding finding = FindingIn(home, memory, chooser);
   OnNextModal<GameFolderDialog>(
       [](GameFolderDialog& shown) { QTest::keyClick(&shown, Qt::Key_Escape); });
   QCOMPARE(FindGameFolder(finding), std::nullopt);
@@ -156,7 +184,7 @@ void GameFolderTest::BrowseAddsTheFolderChosenThere() {
   const TempFolder home;
   const fs::path a = Game(home, "A", "Ann");
   const fs::path b = Game(home, "B", "Bob");
-  GameFolderDialog dialog({a}, {});
+  GameFolderDialog dialog({{a}}, {});
   OnNextModal<QFileDialog>([&b](QFileDialog& files) {
     files.selectFile(Shown(b));
     static_cast<QDialog&>(files).accept();
@@ -164,6 +192,55 @@ void GameFolderTest::BrowseAddsTheFolderChosenThere() {
   dialog.Browse->click();
   QCOMPARE(dialog.Folders->count(), 2);
   QCOMPARE(dialog.Chosen(), b);
+  QCOMPARE(config_.Names(), std::vector<std::string>{});  // the folder dialog keeps no history
+}
+
+// Browse, then Cancel in the folder dialog and in the chooser: nothing is written anywhere, not
+// even in the user's settings folder.
+void GameFolderTest::BrowseThenCancelWritesNothing() {
+  const TempFolder home;
+  Game(home, "A", "Ann");
+  Game(home, "B", "Bob");
+  SettingsMemory memory;  // the program's own settings, in the user's settings folder
+  DialogGameFolderChooser chooser;
+  OnNextModal<GameFolderDialog>([](GameFolderDialog& shown) {
+    OnNextModal<QFileDialog>([](QFileDialog& files) { files.reject(); });
+    shown.Browse->click();  // returns once the folder dialog is cancelled
+    QTest::keyClick(&shown, Qt::Key_Escape);
+  });
+  QCOMPARE(FindGameFolder(FindingIn(home, memory, chooser)), std::nullopt);
+  QCOMPARE(config_.Names(), std::vector<std::string>{});
+  QCOMPARE(home.Names(), std::vector<std::string>{".wine"});
+}
+
+// A folder whose name is not valid UTF-8 is remembered as it is, so the next start takes it
+// without asking; the names that earlier versions kept as text are read as they were.
+void GameFolderTest::AFolderIsRememberedByItsBytes() {
+  const TempFolder home;
+  Game(home, "A", "Ann");
+  const fs::path odd = Game(home,
+                            "Dune\xFF"
+                            "2000",
+                            "Bob");
+  {
+    SettingsMemory memory(Shown(home / "settings.ini"));
+    DialogGameFolderChooser chooser;
+    OnNextModal<GameFolderDialog>([](GameFolderDialog& shown) {
+      shown.Folders->setCurrentRow(1);
+      shown.Buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    QCOMPARE(FindGameFolder(FindingIn(home, memory, chooser)), odd);
+  }
+  // A copy of the file, which is read afresh as the next start reads it.
+  fs::copy_file(home / "settings.ini", home / "next.ini");
+  SettingsMemory memory(Shown(home / "next.ini"));
+  QCOMPARE(memory.Recall(), odd);
+  DialogGameFolderChooser chooser;  // not shown: the remembered folder holds hs.dat
+  QCOMPARE(FindGameFolder(FindingIn(home, memory, chooser)), odd);
+
+  home.Write("earlier.ini", "[General]\nGameFolder=/games/D\xC3\xBCne 2000\n");
+  QCOMPARE(SettingsMemory(Shown(home / "earlier.ini")).Recall(),
+           fs::path("/games/D\xC3\xBCne 2000"));
 }
 
 // The switch runs the close sequence on the first folder, remembers the second and reads it
@@ -175,8 +252,7 @@ void GameFolderTest::AnotherFolderStartsTheWindowsAfresh() {
   const testing::ErrorBoxRecorder errors;
   SettingsMemory memory(Shown(home / "settings.ini"));
   DialogGameFolderChooser chooser;
-  const GameFinding finding{
-      [&] { return WinePrefixRoots(home.path(), home / "data"); }, {}, memory, chooser};
+  const GameFinding finding = FindingIn(home, memory, chooser);
 
   QTimer steps;
   int step = 0;

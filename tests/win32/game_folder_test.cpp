@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -108,14 +109,18 @@ TEST(Win32GameFolder, ChooserIsWorkedByTheKeyboard) {
     PressKey(list, VK_RETURN);
     return true;
   });
-  EXPECT_EQ(GameFolderDialog({{a, b}}).Run(), b);
+  EXPECT_EQ(GameFolderDialog({FoundFolders{{a, b}}}).Run(), b);
 
+  // A search that stopped early says so above its list.
   const Driver cancel([] {
     const HWND dialog = FindDialog(true);
-    if (dialog != nullptr) PressKey(::GetDlgItem(dialog, GameFolderDialog::kFolders), VK_ESCAPE);
-    return dialog != nullptr;
+    if (dialog == nullptr) return false;
+    EXPECT_NE(ItemText(dialog, GameFolderDialog::kListLabel).find(L"the search stopped"),
+              std::wstring::npos);
+    PressKey(::GetDlgItem(dialog, GameFolderDialog::kFolders), VK_ESCAPE);
+    return true;
   });
-  EXPECT_EQ(GameFolderDialog({{a, b}}).Run(), std::nullopt);
+  EXPECT_EQ(GameFolderDialog({FoundFolders{{a, b}, true}}).Run(), std::nullopt);
 }
 
 // OK on a folder without hs.dat asks first; "No" keeps the dialog open, "Yes" takes the folder.
@@ -168,8 +173,11 @@ TEST(Win32GameFolder, AnotherFolderStartsTheWindowsAfresh) {
   RegistryMemory memory(key);
   EXPECT_EQ(memory.Recall(), std::nullopt);
   DialogGameFolderChooser chooser({});
-  const GameFinding finding{
-      [&] { return WinePrefixRoots(home.path(), home / "data"); }, {}, memory, chooser};
+  const GameFinding finding{[&] { return WinePrefixRoots(home.path(), home / "data"); },
+                            {},
+                            memory,
+                            chooser,
+                            std::chrono::minutes(10)};
   int step = 0;
   const Driver switch_folders([&step] {
     if (step == 0 && MainWindowShowing("Ann") != nullptr) {
@@ -196,6 +204,15 @@ TEST(Win32GameFolder, AnotherFolderStartsTheWindowsAfresh) {
     EXPECT_TRUE(fs::exists(second / name)) << name;
   }
   EXPECT_EQ(memory.Recall(), second);
+  ::RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
+}
+
+// The registry keeps a folder's name as it is, also one that is not valid UTF-16.
+TEST(Win32GameFolder, RegistryRemembersAFolderAsItIs) {
+  const std::wstring key = L"Software\\Varnholt tests";
+  const fs::path folder = std::wstring(L"C:\\Games\\Dune") + L'\xD800' + L" 2000";
+  RegistryMemory(key).Remember(folder);
+  EXPECT_EQ(RegistryMemory(key).Recall(), folder);
   ::RegDeleteTreeW(HKEY_CURRENT_USER, key.c_str());
 }
 
