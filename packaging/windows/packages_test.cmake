@@ -40,7 +40,12 @@ file(READ "${folder}/zip/Varnholt licence.txt" licence)
 expect_match("${licence}" "^MIT License\n")
 # The licence page's text has no line end inside a paragraph: the page wraps it.
 file(READ ${BUILD}/packaging/licence-page.txt page)
-expect_match("${page}" "\r\n\r\nPermission is hereby granted[^\r\n]* to deal in the Software [^\r\n]*conditions:\r\n\r\n")
+string(FIND "${page}" "\n\nPermission is hereby granted, free of charge, to any person \
+obtaining a copy of this software and associated documentation files (the \"Software\"), to deal \
+in the Software without restriction," at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the licence page breaks its paragraphs:\n${page}")
+endif()
 
 set(installed varnholt.exe Varnholt.txt "Varnholt licence.txt" "Uninstall Varnholt.exe")
 set(others Uninstall.exe hs.dat Scores.txt ScoreArc.txt ScoreRanks.txt ScoreJournal.csv
