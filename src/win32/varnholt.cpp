@@ -45,9 +45,10 @@ TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, Err
                ActivationRule& activation, std::filesystem::path virtual_copy)
     : Window({kMainWindowTitle, kMainWindowRect, kMainWindowClient}),
       Memo1({.parent = *this, .place = kMemo1Rect, .name = kMainWindowTitle}),
-      ReadBut({.parent = *this, .place = kReadButRect, .text = "Read Hs.dat", .starts_group = true},
-              [this] { events_.ReadButClick(); }),
-      Scores({*this, kScoresRect, "Scores"}, [this] { form2_.Show(); }),
+      ReadBut(
+          {.parent = *this, .place = kReadButRect, .text = "&Read Hs.dat", .starts_group = true},
+          [this] { events_.ReadButClick(); }),
+      Scores({*this, kScoresRect, "&Scores"}, [this] { form2_.Show(); }),
       Label1({*this, kMainLabelRect, kIntervalAtStart}),
       Timer1(*this, kTimer1, [this] { events_.Timer1Timer(); }),
       Timer2(*this, kTimer2, [this] { events_.Timer2Timer(); }),

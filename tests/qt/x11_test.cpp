@@ -1,6 +1,7 @@
 // The Qt windows on an X server with a window manager, as docks and window managers read them:
 // the archive window is transient for the main window and minimised with it, and both windows
 // carry the program's icon, its window class, which the desktop entry names, and the entry.
+#include <QAccessible>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -112,6 +113,10 @@ void X11Test::WindowsCarryTheProgramsIconClassAndEntry() {
     QCOMPARE(sizes.join(' '), "16x16 32x32 48x48");
   }
   QCOMPARE(DesktopEntry(QStringLiteral("Name")), QString::fromLatin1(kProgramName));
+  // The application's name to screen readers, and no name added to the archive window's title.
+  QCOMPARE(QAccessible::queryAccessibleInterface(qApp)->text(QAccessible::Name),
+           QString::fromLatin1(kProgramName));
+  QCOMPARE(Property(program.Form2, QStringLiteral("_NET_WM_NAME")), "\"score archive\"");
 }
 
 }  // namespace varnholt
