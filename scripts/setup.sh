@@ -12,7 +12,7 @@ if [ "${1:-}" != program ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
     clang-16 libclang-rt-16-dev
-    xvfb xauth x11-utils openbox
+    xvfb xauth x11-utils openbox xdotool
     desktop-file-utils appstream
     dpkg-dev file lintian
     g++-mingw-w64-x86-64-posix googletest wine64 fonts-wine nsis

@@ -107,6 +107,15 @@ bool TForm1::CloseQuery() {
   return closed_;
 }
 
+// Under Wine a window manager never learns that the program made the archive window active, so
+// its close key (Alt+F4) asks the main window to close: Wine then asks the main window whether a
+// click on its close box activates it, with no mouse button down. A real click has the button
+// down, and a close box that the window manager draws activates the main window first.
+bool TForm1::IsCloseKeyOfTheArchiveWindow(LPARAM activation) const {
+  return HIWORD(activation) == WM_NCLBUTTONDOWN && LOWORD(activation) == HTCLOSE &&
+         ::GetActiveWindow() == form2_.hwnd() && ::GetKeyState(VK_LBUTTON) >= 0;
+}
+
 // A menu opened from the keyboard comes without a point.
 void TForm1::OpenMenu(LPARAM where) const {
   const POINT point{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
@@ -121,6 +130,10 @@ std::optional<LRESULT> TForm1::Handle(UINT message, WPARAM wparam, LPARAM lparam
     case WM_CONTEXTMENU:
       OpenMenu(lparam);
       return 0;
+    case WM_MOUSEACTIVATE:
+      if (!IsCloseKeyOfTheArchiveWindow(lparam)) return std::nullopt;
+      ::PostMessageW(form2_.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+      return MA_NOACTIVATEANDEAT;
     case WM_CLOSE:
       if (CloseQuery()) {
         ::ShowWindow(hwnd(), SW_HIDE);
