@@ -6,13 +6,13 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev fonts-dejavu-core
+  qt6-base-dev libxcb1-dev fonts-dejavu-core
 )
 if [ "${1:-}" != program ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
     clang-16 libclang-rt-16-dev
-    xvfb xauth
+    xvfb xauth x11-utils openbox xdotool
     desktop-file-utils appstream
     dpkg-dev file lintian
     g++-mingw-w64-x86-64-posix googletest wine64 fonts-wine nsis

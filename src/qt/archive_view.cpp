@@ -63,4 +63,10 @@ ArchiveListBox::ArchiveListBox(ArchiveList& archive, QWidget* parent)
   setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
+void ArchiveListBox::focusInEvent(QFocusEvent* event) {
+  const bool had_current = currentIndex().isValid();
+  QListView::focusInEvent(event);
+  if (!had_current) selectionModel()->clearCurrentIndex();
+}
+
 }  // namespace varnholt

@@ -48,6 +48,11 @@ class ArchiveListBox : public QListView {
  public:
   ArchiveListBox(ArchiveList& archive, QWidget* parent);
 
+ protected:
+  // Coming in without a current game, the list gets none, as the platform's list control: the
+  // first arrow key then selects the first game, not the second.
+  void focusInEvent(QFocusEvent* event) override;
+
  private:
   LongestLine longest_line_;  // told of changes before the model
   ArchiveListModel model_;

@@ -1,6 +1,7 @@
 #include "qt/gamesav2.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -14,6 +15,8 @@ TForm2::TForm2(std::filesystem::path folder, ErrorGuard& guard)
     : Label1(new CaptionLabel(kSummaryAtCreation, this)),
       events_(std::move(folder), *Label1, guard),
       ListBox1(new ArchiveListBox(events_.Archive().lines, this)) {
+  // An owned window, yet one that is minimised and maximised as a main window is.
+  setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setWindowTitle(FromWindows1252(kArchiveWindowTitle));
   setFont(FormFont());
   SetGeometry(*Label1, kSummaryRect);
@@ -36,6 +39,14 @@ void TForm2::closeEvent(QCloseEvent* event) {
   event->ignore();
   events_.FormCloseQuery();
   hide();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TForm2::mouseReleaseEvent(QMouseEvent* event) {

@@ -22,7 +22,8 @@ class TForm2 : public QWidget {
   ArchiveWindow& Events() { return events_; }
   ArchiveList& Archive() { return events_.Archive().lines; }
   // Makes the window belong to `owner`, as a window of the same program: it stays in front of
-  // it and has no taskbar entry of its own where the desktop honours that.
+  // it, has no taskbar entry of its own and is minimised with it where the desktop honours that
+  // (on X11 through WM_TRANSIENT_FOR, which Qt sets for a window of the dialog type).
   void SetOwner(QWidget& owner);
 
   CaptionLabel* const Label1;
@@ -34,7 +35,8 @@ class TForm2 : public QWidget {
   ArchiveListBox* const ListBox1;
 
  protected:
-  void closeEvent(QCloseEvent* event) override;  // the close request only hides the window
+  void closeEvent(QCloseEvent* event) override;   // the close request only hides the window
+  void keyPressEvent(QKeyEvent* event) override;  // Esc is a close request
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 };

@@ -15,6 +15,7 @@
 #include "events/command_line.h"
 #include "qt/game_folder_dialog.h"
 #include "qt/immediate_exit.h"
+#include "qt/program_identity.h"
 #include "qt/program_run.h"
 #include "qt/second_start.h"
 #include "qt/settings_memory.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   }
   const auto& start = std::get<varnholt::StartRequest>(command_line);
   QApplication application(argc, argv);
+  varnholt::NameTheProgram();
   QApplication::setQuitOnLastWindowClosed(false);  // only the main window's close ends it
   varnholt::SettingsMemory memory;
   varnholt::DialogGameFolderChooser chooser;

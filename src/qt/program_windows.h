@@ -7,8 +7,10 @@
 #include "core/time_text.h"
 #include "events/error_guard.h"
 #include "events/program.h"
+#include "qt/accessible_roles.h"
 #include "qt/error_box.h"
 #include "qt/gamesav2.h"
+#include "qt/program_identity.h"
 #include "qt/varnholt.h"
 
 namespace varnholt {
@@ -20,6 +22,9 @@ struct ProgramWindows {
         Form1(folder, std::move(time), Form2, guard) {
     box.SetMainWindow(&Form1);
     Form2.SetOwner(Form1);
+    MarkDesktopEntry(Form1);
+    MarkDesktopEntry(Form2);
+    InstallAccessibleRoles();
   }
 
   // Runs the start: the creation steps of both windows (StartProgram).

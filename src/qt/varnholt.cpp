@@ -49,8 +49,8 @@ XdgAutostartEntry AutostartEntry() {
 
 TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, ErrorGuard& guard)
     : Memo1(new MemoBox(this)),
-      ReadBut(new QPushButton(QStringLiteral("Read Hs.dat"), this)),
-      Scores(new QPushButton(QStringLiteral("Scores"), this)),
+      ReadBut(new QPushButton(QStringLiteral("&Read Hs.dat"), this)),
+      Scores(new QPushButton(QStringLiteral("&Scores"), this)),
       Label1(new CaptionLabel(kIntervalAtStart, this)),
       PopupMenu1(new QMenu(this)),
       Timer1([this] { events_.Timer1Timer(); }),

@@ -40,6 +40,10 @@ std::optional<LRESULT> TForm2::Handle(UINT message, WPARAM wparam, LPARAM lparam
     case WM_LBUTTONUP:  // on the window's own surface, outside the label and the list
       events_.FormClick();
       return 0;
+    case WM_COMMAND:  // Esc, through the dialog manager, as in a dialog
+      if (LOWORD(wparam) != IDCANCEL) return std::nullopt;
+      ::SendMessageW(hwnd(), WM_CLOSE, 0, 0);
+      return 0;
     case WM_CLOSE:
       events_.FormCloseQuery();
       ::ShowWindow(hwnd(), SW_HIDE);

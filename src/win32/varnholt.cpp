@@ -46,9 +46,10 @@ TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, Err
                ActivationRule& activation, std::filesystem::path virtual_copy)
     : Window({kMainWindowTitle, kMainWindowRect, kMainWindowClient}),
       Memo1({.parent = *this, .place = kMemo1Rect, .name = kMainWindowTitle}),
-      ReadBut({.parent = *this, .place = kReadButRect, .text = "Read Hs.dat", .starts_group = true},
-              [this] { events_.ReadButClick(); }),
-      Scores({*this, kScoresRect, "Scores"}, [this] { form2_.Show(); }),
+      ReadBut(
+          {.parent = *this, .place = kReadButRect, .text = "&Read Hs.dat", .starts_group = true},
+          [this] { events_.ReadButClick(); }),
+      Scores({*this, kScoresRect, "&Scores"}, [this] { form2_.Show(); }),
       Label1({*this, kMainLabelRect, kIntervalAtStart}),
       Timer1(*this, kTimer1, [this] { events_.Timer1Timer(); }),
       Timer2(*this, kTimer2, [this] { events_.Timer2Timer(); }),
@@ -117,6 +118,15 @@ bool TForm1::CloseQuery() {
   return closed_;
 }
 
+// Under Wine a window manager never learns that the program made the archive window active, so
+// its close key (Alt+F4) asks the main window to close: Wine then asks the main window whether a
+// click on its close box activates it, with no mouse button down. A real click has the button
+// down, and a close box that the window manager draws activates the main window first.
+bool TForm1::IsCloseKeyOfTheArchiveWindow(LPARAM activation) const {
+  return HIWORD(activation) == WM_NCLBUTTONDOWN && LOWORD(activation) == HTCLOSE &&
+         ::GetActiveWindow() == form2_.hwnd() && ::GetKeyState(VK_LBUTTON) >= 0;
+}
+
 // A menu opened from the keyboard comes without a point.
 void TForm1::OpenMenu(LPARAM where) const {
   const POINT point{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
@@ -131,6 +141,10 @@ std::optional<LRESULT> TForm1::Handle(UINT message, WPARAM wparam, LPARAM lparam
     case WM_CONTEXTMENU:
       OpenMenu(lparam);
       return 0;
+    case WM_MOUSEACTIVATE:
+      if (!IsCloseKeyOfTheArchiveWindow(lparam)) return std::nullopt;
+      ::PostMessageW(form2_.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+      return MA_NOACTIVATEANDEAT;
     case WM_CLOSE:
       if (CloseQuery()) {
         ::ShowWindow(hwnd(), SW_HIDE);

@@ -68,6 +68,9 @@ class TForm1 : public Window {
   // The close sequence; true when it completed and the program is to end.
   bool CloseQuery();
   void OpenMenu(LPARAM where) const;
+  // True for a close request of the window manager that is meant for the active archive window
+  // (WM_MOUSEACTIVATE's `activation`).
+  bool IsCloseKeyOfTheArchiveWindow(LPARAM activation) const;
   void FormActivate();
   void GameFolderClick();
 

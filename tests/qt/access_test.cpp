@@ -1,8 +1,9 @@
 // The Qt windows by keyboard and to screen readers: Tab moves through the main window's controls
-// and Enter and Space press its buttons; the accessibility layer reads the controls' names and
-// each game of the list; the error box and the archive window belong to the program's windows;
-// the archive window has room for its summary; the hint covers every control, and a menu opened
-// from the keyboard opens at the focused control.
+// and Enter and Space press its buttons, Alt+R and Alt+S too, Esc hides the archive window and
+// the first Down selects its first game; the accessibility layer reads the controls' names, each
+// game of the list, the windows as frames and the menu's checkable items; the error box and the
+// archive window belong to the program's windows; the archive window has room for its summary; the
+// hint covers every control, and a menu opened from the keyboard opens at the focused control.
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
@@ -30,7 +31,11 @@ class AccessTest : public QObject {
   void TabMovesThroughTheControlsInTheirOrderAndWraps();
   void EnterAndSpacePressTheFocusedButton_data();
   void EnterAndSpacePressTheFocusedButton();
+  void AccessKeysPressTheButtons();
+  void EscHidesTheArchiveWindow();
+  void FirstDownSelectsTheFirstGame();
   void ScreenReadersReadNamesAndGames();
+  void WindowsAreFramesAndMenuItemsCheckable();
   void ErrorBoxBelongsToTheActiveWindow();
   void ArchiveWindowBelongsToTheMainWindow();
   void ArchiveWindowHasRoomForTheLongestSummary();
@@ -97,6 +102,49 @@ void AccessTest::EnterAndSpacePressTheFocusedButton() {
   QCOMPARE(form.Memo1->Lines().size(), 2);
 }
 
+void AccessTest::AccessKeysPressTheButtons() {
+  StartedProgram program({{"hs.dat", OneGameHsFile()}});
+  QVERIFY(ShowActive(program));
+  TForm1& form = program.Form1;
+  form.Memo1->Clear();
+  QTest::keyClick(form.Memo1, Qt::Key_R, Qt::AltModifier);  // a click that the button shows
+  QTRY_COMPARE(form.Memo1->Lines().size(), 23);
+  QTest::keyClick(form.Memo1, Qt::Key_S, Qt::AltModifier);
+  QTRY_VERIFY(program.Form2.isVisible());
+}
+
+// As its close box does: the summary is refreshed, which drops a duplicate that differs in
+// letter case, and the window hidden; the program goes on.
+void AccessTest::EscHidesTheArchiveWindow() {
+  StartedProgram program(
+      {{"hs.dat", OneGameHsFile()}, {"Scorearc.txt", testing::CrLfLines({"1200|4|Atr|5|Ben"})}});
+  QVERIFY(ShowActive(program));
+  program.Form1.Scores->click();
+  QVERIFY(QTest::qWaitForWindowActive(&program.Form2));
+  const int games = program.Form2.Archive().Count();
+  program.Form2.Archive().Add("1200|4|ATR|5|BEN");
+  QTest::keyClick(program.Form2.windowHandle(), Qt::Key_Escape);
+  QVERIFY(!program.Form2.isVisible());
+  QVERIFY(program.Form1.isVisible());
+  QCOMPARE(program.Form2.Archive().Count(), games);
+}
+
+// As in the platform's list control: the focus alone selects nothing, and Down starts at the top.
+void AccessTest::FirstDownSelectsTheFirstGame() {
+  StartedProgram program({{"hs.dat", OneGameHsFile()},
+                          {"Scorearc.txt", testing::CrLfLines({kGameLine, "1200|4|Atr|5|Ben"})}});
+  QVERIFY(ShowActive(program));
+  program.Form1.Scores->click();
+  QVERIFY(QTest::qWaitForWindowActive(&program.Form2));
+  ArchiveListBox& list = *program.Form2.ListBox1;
+  QTRY_COMPARE(QApplication::focusWidget(), &list);
+  QVERIFY(!list.selectionModel()->hasSelection());
+  QTest::keyClick(program.Form2.windowHandle(), Qt::Key_Down);
+  QCOMPARE(list.selectionModel()->selectedRows(), QModelIndexList({list.model()->index(0, 0)}));
+  QTest::keyClick(program.Form2.windowHandle(), Qt::Key_Down);
+  QCOMPARE(list.selectionModel()->selectedRows(), QModelIndexList({list.model()->index(1, 0)}));
+}
+
 void AccessTest::ScreenReadersReadNamesAndGames() {
   StartedProgram program({{"Scorearc.txt", testing::CrLfLines({kGameLine, "1200|4|Atr|5|Ben"})}});
   program.windows.Show();
@@ -113,6 +161,44 @@ void AccessTest::ScreenReadersReadNamesAndGames() {
   QCOMPARE(list->childCount(), 2);
   QCOMPARE(list->child(0)->text(QAccessible::Name), QString::fromLatin1(kGameLine));
   QCOMPARE(list->child(1)->text(QAccessible::Name), "1200|4|Atr|5|Ben");
+}
+
+// Frames, as the platform's windows are, where Qt says "filler" for a plain widget; the radio
+// and check items of the menu are checkable, whether checked or not.
+void AccessTest::WindowsAreFramesAndMenuItemsCheckable() {
+  StartedProgram program;
+  program.windows.Show();
+  for (QWidget* window :
+       {static_cast<QWidget*>(&program.Form1), static_cast<QWidget*>(&program.Form2)}) {
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
+    QVERIFY(frame != nullptr);
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), window->windowTitle());
+  }
+  TForm1& form = program.Form1;
+  form.PopupMenu1->popup(form.mapToGlobal(QPoint(20, 60)));
+  QTRY_VERIFY(form.PopupMenu1->isVisible());
+  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(form.PopupMenu1);
+  QVERIFY(menu != nullptr);
+  const QList<QAction*> items = form.PopupMenu1->actions();
+  QCOMPARE(menu->childCount(), items.size());
+  for (int i = 0; i < items.size(); ++i) {
+    QAccessibleInterface* item = menu->child(i);
+    QVERIFY(item != nullptr);
+    QCOMPARE(item->state().checkable, items[i]->isCheckable());
+    QCOMPARE(item->state().checked, items[i]->isChecked());
+    if (!items[i]->isCheckable()) continue;
+    QCOMPARE(item->role(), QAccessible::MenuItem);
+    QCOMPARE(item->text(QAccessible::Name), items[i]->text());
+    QCOMPARE(item->parent()->object(), form.PopupMenu1);
+    QVERIFY(item->rect().intersects(QRect(form.PopupMenu1->pos(), form.PopupMenu1->size())));
+  }
+  QVERIFY(form.AutoErase1->isChecked());
+  menu->child(static_cast<int>(items.indexOf(form.AutoErase1)))
+      ->actionInterface()
+      ->doAction(QAccessibleActionInterface::toggleAction());
+  QVERIFY(!form.Events().AutoErase());
+  form.PopupMenu1->close();
 }
 
 // The real message box, read and closed as it opens.

@@ -62,7 +62,7 @@ TEST(Win32Keyboard, TabMovesThroughTheControlsInTheirOrderAndWraps) {
                                                        {true, form.Memo1.hwnd}}};
   for (const auto& [shift, next] : steps) {
     ASSERT_TRUE(program.PressUntil(
-        VK_TAB, [next] { return ::GetFocus() == next; }, shift));
+        VK_TAB, [next] { return ::GetFocus() == next; }, shift ? VK_SHIFT : 0));
   }
   EXPECT_EQ(form.Memo1.Lines(), lines);  // no tab typed into the text box
 }
@@ -84,6 +84,37 @@ TEST(Win32Keyboard, EnterAndSpacePressTheFocusedButton) {
   ASSERT_TRUE(FocusOn(form.Memo1.hwnd));
   form.Memo1.Clear();
   EXPECT_TRUE(program.PressUntil(VK_RETURN, [&] { return form.Memo1.Lines().size() == 2; }));
+}
+
+// Alt+R and Alt+S, with the focus anywhere in the window, as the underlined letters say.
+TEST(Win32Keyboard, AccessKeysPressTheButtons) {
+  StartedProgram program({{"hs.dat", testing::OneGameHsFile()}});
+  ASSERT_TRUE(program.ShowAndWaitForTheFirstRead());
+  TForm1& form = program.Form1;
+  ASSERT_TRUE(FocusOn(form.Memo1.hwnd));
+  form.Memo1.Clear();
+  EXPECT_TRUE(program.PressUntil(
+      'R', [&] { return form.Memo1.Lines().size() == 23; }, VK_MENU));
+  EXPECT_TRUE(program.PressUntil(
+      'S', [&] { return ::IsWindowVisible(program.Form2.hwnd()) != 0; }, VK_MENU));
+  EXPECT_EQ(WindowText(form.ReadBut.hwnd), "&Read Hs.dat");
+  EXPECT_EQ(WindowText(form.Scores.hwnd), "&Scores");
+}
+
+// As its close box does: the summary is refreshed, which drops a duplicate that differs in
+// letter case, and the window hidden; the program goes on.
+TEST(Win32Keyboard, EscHidesTheArchiveWindow) {
+  StartedProgram program({{"hs.dat", testing::OneGameHsFile()},
+                          {"Scorearc.txt", testing::CrLfLines({"1200|4|Atr|5|Ben"})}});
+  ASSERT_TRUE(program.ShowAndWaitForTheFirstRead());
+  TForm2& form = program.Form2;
+  ::SendMessageW(program.Form1.Scores.hwnd, BM_CLICK, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == form.ListBox1.hwnd; }));
+  const int games = form.Archive().Count();
+  form.Archive().Add("1200|4|ATR|5|BEN");
+  EXPECT_TRUE(program.PressUntil(VK_ESCAPE, [&] { return !::IsWindowVisible(form.hwnd()); }));
+  EXPECT_EQ(form.Archive().Count(), games);
+  EXPECT_TRUE(::IsWindowVisible(program.Form1.hwnd()));
 }
 
 TEST(Win32ScreenReaders, ListGivesEachGamesText) {
@@ -270,7 +301,7 @@ TEST(Win32Menu, KeyboardOpensTheMenuAtTheFocusedControl) {
   const auto press_for_menu = [&](WORD key, bool shift) {
     opened_menu = {};
     return program.PressUntil(
-        key, [] { return opened_menu.bottom != 0; }, shift);
+        key, [] { return opened_menu.bottom != 0; }, shift ? VK_SHIFT : 0);
   };
 
   ASSERT_TRUE(FocusOn(form.ReadBut.hwnd));

@@ -107,7 +107,7 @@ bool StartedProgram::ShowAndWaitForTheFirstRead() {
   return PumpUntil([this] { return Form1.Memo1.Lines().size() == 21; });
 }
 
-bool StartedProgram::PressUntil(WORD key, const std::function<bool()>& done, bool shift) {
+bool StartedProgram::PressUntil(WORD key, const std::function<bool()>& done, WORD held) {
   std::vector<INPUT> keys;
   const auto add = [&keys](WORD code, DWORD flags) {
     INPUT input{};
@@ -116,10 +116,10 @@ bool StartedProgram::PressUntil(WORD key, const std::function<bool()>& done, boo
     input.ki.dwFlags = flags;
     keys.push_back(input);
   };
-  if (shift) add(VK_SHIFT, 0);
+  if (held != 0) add(held, 0);
   add(key, 0);
   add(key, KEYEVENTF_KEYUP);
-  if (shift) add(VK_SHIFT, KEYEVENTF_KEYUP);
+  if (held != 0) add(held, KEYEVENTF_KEYUP);
   ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
   return PumpUntil(done, std::chrono::seconds(10),
                    [this](MSG& message) { return windows.TakeDialogKey(message); });

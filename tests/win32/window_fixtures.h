@@ -60,9 +60,10 @@ struct StartedProgram {
   // Shows the main window and waits for its first read of a whole "hs.dat" (21 lines).
   bool ShowAndWaitForTheFirstRead();
 
-  // Types `key`, with Shift held where asked, as the user does, and hands on the messages as the
-  // program's message loop does until `done` holds; false when it does not.
-  bool PressUntil(WORD key, const std::function<bool()>& done, bool shift = false);
+  // Types `key`, with the key `held` (VK_SHIFT, VK_MENU for Alt) held down where given, as the
+  // user does, and hands on the messages as the program's message loop does until `done` holds;
+  // false when it does not.
+  bool PressUntil(WORD key, const std::function<bool()>& done, WORD held = 0);
 
   TempFolder folder;
   ErrorBoxReader errors;
