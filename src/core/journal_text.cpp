@@ -135,7 +135,8 @@ size_t JournalReader::LineEnd(std::string_view bytes, size_t position) {
 }
 
 // Follows the quoting of a line through bytes without line ends. A quote opens a field only at
-// the field's start; inside it, two quotes are one, and a quote alone closes it.
+// the field's start; inside it, two quotes are one, and a quote alone closes it. Only the bytes
+// that may change the quoting are looked at one by one.
 void JournalReader::FollowQuotes(std::string_view bytes) {
   if (bytes.empty()) return;
   if (std::memchr(bytes.data(), '"', bytes.size()) == nullptr) {
@@ -144,23 +145,28 @@ void JournalReader::FollowQuotes(std::string_view bytes) {
     }
     return;
   }
-  for (const char c : bytes) {
+  for (size_t at = 0; at < bytes.size();) {
+    size_t next = 0;
     switch (quoting_) {
-      case Quoting::kFieldStart:
-      case Quoting::kUnquoted:
-      case Quoting::kQuoteInQuoted:
-        if (IsSeparator(c)) {
-          quoting_ = Quoting::kFieldStart;
-        } else if (c == '"' && quoting_ != Quoting::kUnquoted) {
-          quoting_ = Quoting::kQuoted;
-        } else {
-          quoting_ = Quoting::kUnquoted;
-        }
-        break;
       case Quoting::kQuoted:
-        if (c == '"') quoting_ = Quoting::kQuoteInQuoted;
+        next = bytes.find('"', at);
+        if (next != std::string_view::npos) quoting_ = Quoting::kQuoteInQuoted;
+        break;
+      case Quoting::kUnquoted:
+        next = header_read_ ? bytes.find(dialect_.separator, at)
+                            : bytes.find_first_of(kAnySeparator, at);
+        if (next != std::string_view::npos) quoting_ = Quoting::kFieldStart;
+        break;
+      case Quoting::kFieldStart:
+      case Quoting::kQuoteInQuoted:
+        next = at;
+        quoting_ = IsSeparator(bytes[at]) ? Quoting::kFieldStart
+                   : bytes[at] == '"'     ? Quoting::kQuoted
+                                          : Quoting::kUnquoted;
         break;
     }
+    if (next == std::string_view::npos) return;
+    at = next + 1;
   }
 }
 
