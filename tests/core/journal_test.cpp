@@ -441,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "is not UTF-8: 1 row waits; save it as CSV UTF-8"},
                       RefusedCase{"OtherHeader", "date;points\r\n",
                                   "lacks its header line: 1 row waits; put the header back"},
-                      // However long its first line, or a line break far into the file.
+                      // However long its first line, ended or not.
                       RefusedCase{"LongFirstLine", std::string(70 * 1024, 'x') + "\n",
                                   "lacks its header line: 1 row waits; put the header back"},
                       RefusedCase{"LongUnendedFirstLine", std::string(kJournalStepBytes + 7, 'x'),
@@ -534,6 +534,13 @@ TEST_F(Journal, ARowThatAKillCutShortIsWrittenWholeByTheNextRun) {
   }
 }
 
+// A row as journal_rows.py prints what Python's csv module reads: its fields joined by 1Fh.
+std::string PythonLine(const std::vector<std::string>& fields) {
+  std::string joined;
+  for (size_t i = 0; i < fields.size(); ++i) joined += (i == 0 ? "" : "\x1F") + fields[i];
+  return joined + "\n";
+}
+
 // A row cut short inside a quoted name has its quote closed before its line end: a
 // spreadsheet reads it as one line of too many fields, and every whole row after it as a row.
 TEST_F(Journal, ARowCutInsideAQuotedNameEndsForASpreadsheetToo) {
@@ -549,28 +556,11 @@ TEST_F(Journal, ARowCutInsideAQuotedNameEndsForASpreadsheetToo) {
 
   const auto output = testing::RunPythonScript("journal_rows.py", folder / "ScoreJournal.csv");
   if (!output) GTEST_SKIP() << "no Python to run here";
-  EXPECT_EQ(output->text, std::string("\x1F"
-                                      "850\x1F"
-                                      "3\x1FHarkonnen\x1F"
-                                      "5\x1F"
-                                      "Ann\n") +
-                              "(12) " + kStamp +
-                              "\x1F"
-                              "990\x1F"
-                              "4\x1FHarkonnen\x1F"
-                              "3\x1FSmi" +
-                              std::string(6, '\x1F') + "\n" + kStamp +
-                              "\x1F"
-                              "990\x1F"
-                              "4\x1FHarkonnen\x1F"
-                              "3\x1FSmith, J.\n" +
-                              kStamp +
-                              "\x1F"
-                              "75\x1F"
-                              "1\x1F"
-                              "Atreides\x1F"
-                              "1\x1F"
-                              "Cy\n");
+  EXPECT_EQ(output->text,
+            PythonLine({"", "850", "3", "Harkonnen", "5", "Ann"}) + "(12) " +
+                PythonLine({kStamp, "990", "4", "Harkonnen", "3", "Smi", "", "", "", "", "", ""}) +
+                PythonLine({kStamp, "990", "4", "Harkonnen", "3", "Smith, J."}) +
+                PythonLine({kStamp, "75", "1", "Atreides", "1", "Cy"}));
 }
 
 struct UnreadableCase {
@@ -636,19 +626,14 @@ TEST_F(Journal, ReadsBackInASpreadsheetWithEveryGameOnce) {
   const auto output = testing::RunPythonScript("journal_rows.py", folder / "ScoreJournal.csv");
   if (!output) GTEST_SKIP() << "no Python to run here";
   ASSERT_TRUE(output->succeeded) << output->text;
-  const auto line = [](std::vector<std::string> fields) {
-    std::string joined;
-    for (size_t i = 0; i < fields.size(); ++i) joined += (i == 0 ? "" : "\x1F") + fields[i];
-    return joined + "\n";
-  };
   // In the archive's order, which has " 850" before "0850", the same game.
   EXPECT_EQ(output->text,
-            line({"", "10", "1", "\xC3\x84\xC3\xA9\xC3\xBF", "0", "'=1+2"}) +
-                line({"", "120", "1", "Smuggler", "0", "J\xC3\xB6rg \xE2\x82\xAC\xC5\xB8"}) +
-                line({"", "850", "3", "Harkonnen", "5", "Smith, J."}) +
-                line({"", "900", "5", "Ordos", "7", "The \"Baron\""}) +
-                line({"", "1000", "9", "Atreides", "11", " Kell|Arno "}) +
-                line({kStamp, "777", "6", "Harkonnen", "8", "Last"}));
+            PythonLine({"", "10", "1", "\xC3\x84\xC3\xA9\xC3\xBF", "0", "'=1+2"}) +
+                PythonLine({"", "120", "1", "Smuggler", "0", "J\xC3\xB6rg \xE2\x82\xAC\xC5\xB8"}) +
+                PythonLine({"", "850", "3", "Harkonnen", "5", "Smith, J."}) +
+                PythonLine({"", "900", "5", "Ordos", "7", "The \"Baron\""}) +
+                PythonLine({"", "1000", "9", "Atreides", "11", " Kell|Arno "}) +
+                PythonLine({kStamp, "777", "6", "Harkonnen", "8", "Last"}));
 }
 
 }  // namespace
