@@ -45,6 +45,50 @@ std::string BytesAt(const File& file, int64_t offset, size_t count) {
   return bytes;
 }
 
+// What keeps a text of the kind from being read as a journal, if anything.
+std::optional<JournalProblem> ProblemOfText(JournalTextKind kind, std::optional<FileStamp> stamp) {
+  switch (kind) {
+    case JournalTextKind::kJournal:
+      break;
+    case JournalTextKind::kUtf16:
+      return JournalProblem{Kind::kNotUtf8, " (it is UTF-16)", stamp};
+    case JournalTextKind::kNotUtf8:
+      return JournalProblem{Kind::kNotUtf8, {}, stamp};
+    case JournalTextKind::kNoHeader:
+      return JournalProblem{Kind::kNoHeader, {}, stamp};
+  }
+  return std::nullopt;
+}
+
+// A problem in the text box's words: what the file is, and what to do.
+struct ProblemWords {
+  std::string what;
+  std::string todo;
+};
+
+ProblemWords WordsOf(const JournalProblem& problem) {
+  switch (problem.kind) {
+    case Kind::kRefused:
+      return {"in use or read-only (" + problem.detail + ")", "close it elsewhere"};
+    case Kind::kNotAFile:
+      return {"is not a file", "move that away"};
+    case Kind::kNotUtf8:
+      return {"is not UTF-8" + problem.detail, "save it as CSV UTF-8"};
+    case Kind::kNoHeader:
+      return {"lacks its header line", "put the header back"};
+    case Kind::kTooLarge:
+      return {"is over " + std::to_string(kLargestJournal >> 20) + " MB",
+              "rename it to start anew"};
+    case Kind::kOutOfMemory:
+      return {"too large for the memory", "rename it to start anew"};
+    case Kind::kFailed:
+      return {"cannot be read or written (" + problem.detail + ")",
+              problem.detail == InOutErrorText(IoFailure::kDiskFull) ? "make room on the disk"
+                                                                     : "check the disk"};
+  }
+  return {};
+}
+
 std::string RowsWait(size_t count) {
   if (count == 0) return "no row waits";
   if (count == 1) return "1 row waits";
@@ -65,23 +109,14 @@ void ScoreJournal::Record(const std::vector<std::string>& added, const std::stri
 
 bool ScoreJournal::Step(const ArchiveList& archive) {
   Guarded([&] {
-    switch (phase_) {
-      case Phase::kUnread:
-        StartReading();
-        break;
-      case Phase::kReading:
-        if (keys_.TakePages(kJournalStepMemory)) break;
-        ReadPiece(File::Open(PathForSaving(folder_, kJournalName), FileAccess::kRead));
-        break;
-      case Phase::kRead:
-        if (!completed_) {
-          Complete(archive);
-        } else if (!waiting_file_current_) {
-          SaveWaitingFile();  // a step of its own: each step syncs the disk once at most
-        } else {
-          Append(kJournalStepBytes);
-        }
-        break;
+    if (phase_ != Phase::kRead) {
+      ReadStep();
+    } else if (!completed_) {
+      Complete(archive);
+    } else if (!waiting_file_current_) {
+      SaveWaitingFile();  // a step of its own: each step syncs the disk once at most
+    } else {
+      Append(kJournalStepBytes);
     }
   });
   return HasWork();
@@ -101,42 +136,26 @@ void ScoreJournal::Keep() {
   SaveWaitingFile();
 }
 
+void ScoreJournal::Close() {
+  Guarded([&] {
+    LoadWaitingFile();
+    Retry();
+    ReadWhole();
+  });
+  Keep();
+}
+
 std::optional<std::string> ScoreJournal::Note() const {
   if (!problem_) return std::nullopt;
-  std::string what;
-  std::string todo;
-  switch (problem_->kind) {
-    case Kind::kRefused:
-      what = "in use or read-only (" + problem_->detail + ")";
-      todo = "close it elsewhere";
-      break;
-    case Kind::kNotAFile:
-      what = "is not a file";
-      todo = "move that away";
-      break;
-    case Kind::kNotUtf8:
-      what = "is not UTF-8" + problem_->detail;
-      todo = "save it as CSV UTF-8";
-      break;
-    case Kind::kNoHeader:
-      what = "lacks its header line";
-      todo = "put the header back";
-      break;
-    case Kind::kTooLarge:
-      what = "is over " + std::to_string(kLargestJournal >> 20) + " MB";
-      todo = "rename it to start anew";
-      break;
-    case Kind::kOutOfMemory:
-      what = "too large for the memory";
-      todo = "rename it to start anew";
-      break;
-    case Kind::kFailed:
-      what = "cannot be read or written (" + problem_->detail + ")";
-      todo = problem_->detail == InOutErrorText(IoFailure::kDiskFull) ? "make room on the disk"
-                                                                      : "check the disk";
-      break;
-  }
-  return std::string(kJournalName) + " " + what + ": " + RowsWait(waiting_.size()) + "; " + todo;
+  const ProblemWords words = WordsOf(*problem_);
+  return std::string(kJournalName) + " " + words.what + ": " + RowsWait(waiting_.size()) + "; " +
+         words.todo;
+}
+
+std::optional<std::string> ScoreJournal::WaitingNote() const {
+  if (!waiting_problem_) return std::nullopt;
+  const ProblemWords words = WordsOf(*waiting_problem_);
+  return std::string(kWaitingName) + " " + words.what + ": kept as it is; " + words.todo;
 }
 
 // Every failure becomes the journal's problem: the rows wait, and the program goes on.
@@ -157,6 +176,26 @@ void ScoreJournal::Retry() {
   if (!problem_) return;
   if (problem_->stamp && StampOf(PathForSaving(folder_, kJournalName)) == problem_->stamp) return;
   problem_.reset();
+}
+
+// A step of the journal's reading: its start, the memory for its games, or its next piece.
+void ScoreJournal::ReadStep() {
+  if (phase_ == Phase::kUnread) {
+    StartReading();
+  } else if (!keys_.TakePages(kJournalStepMemory)) {
+    ReadPiece(File::Open(PathForSaving(folder_, kJournalName), FileAccess::kRead));
+  }
+}
+
+// The journal's reading in one go, until it is read or fails. A journal that others keep
+// replacing meanwhile is left unread after a few starts.
+void ScoreJournal::ReadWhole() {
+  constexpr int kMostStarts = 3;
+  int starts = 0;
+  while (!problem_ && phase_ != Phase::kRead) {
+    if (phase_ == Phase::kUnread && ++starts > kMostStarts) return;
+    ReadStep();
+  }
 }
 
 void ScoreJournal::StartReading() {
@@ -194,16 +233,7 @@ void ScoreJournal::ReadPiece(const File& file) {
   const std::string piece = BytesAt(file, read_to_, kJournalStepBytes);
   Take(piece);
   if (piece.size() < kJournalStepBytes) reader_->Finish(TornByUs());
-  switch (reader_->kind()) {
-    case JournalTextKind::kJournal:
-      break;
-    case JournalTextKind::kUtf16:
-      return Fail({Kind::kNotUtf8, " (it is UTF-16)", file.Stamp()});
-    case JournalTextKind::kNotUtf8:
-      return Fail({Kind::kNotUtf8, {}, file.Stamp()});
-    case JournalTextKind::kNoHeader:
-      return Fail({Kind::kNoHeader, {}, file.Stamp()});
-  }
+  if (auto problem = ProblemOfText(reader_->kind(), file.Stamp())) return Fail(*problem);
   if (piece.size() < kJournalStepBytes) {
     phase_ = Phase::kRead;
     DropKnown();
@@ -216,11 +246,14 @@ bool ScoreJournal::Unchanged(const File& file, int64_t size) const {
          BytesAt(file, read_to_ - static_cast<int64_t>(tail_.size()), tail_.size()) == tail_;
 }
 
+// The archive's games that the journal lacks wait, without a date; not while a waiting file
+// that may hold their dates cannot be read.
 void ScoreJournal::Complete(const ArchiveList& archive) {
+  completed_ = true;
+  if (waiting_problem_) return;
   for (int i = 0; i < archive.Count(); ++i) {
     if (auto game = ReadGameRecord(archive.Get(i))) Queue({{}, std::move(*game)});
   }
-  completed_ = true;
 }
 
 // Appends the rows that wait, up to about `most_bytes` of them, once the file is known whole:
@@ -341,10 +374,15 @@ void ScoreJournal::LoadWaitingFile() {
   waiting_file_ = WaitingFile::kRefused;  // until it is read whole it is never written over
   const LoadedText loaded = LoadTextFile(folder_, kWaitingName);
   if (loaded.text) {
-    ReadJournalText(*loaded.text, [this](const JournalRow& row) { Queue(row); });
-    waiting_file_ = WaitingFile::kPresent;
+    // The rows before what cannot be read wait too; the file stays until it can be read whole.
+    const JournalTextKind kind =
+        ReadJournalText(*loaded.text, [this](const JournalRow& row) { Queue(row); });
+    waiting_problem_ = ProblemOfText(kind, loaded.stamp);
+    if (!waiting_problem_) waiting_file_ = WaitingFile::kPresent;
   } else if (loaded.missing) {
     waiting_file_ = WaitingFile::kAbsent;
+  } else {
+    waiting_problem_ = {Kind::kRefused, SystemText(loaded.error)};
   }
 }
 
@@ -388,11 +426,15 @@ void ScoreJournal::Forget() {
 }
 
 void TellJournal(const ScoreJournal& journal, StandingNotes& notes, TextBox& memo) {
-  if (const auto note = journal.Note()) {
-    notes.Say(memo, kJournalTopic, *note);
-  } else {
-    notes.End(kJournalTopic);
-  }
+  const auto tell = [&](std::string_view topic, std::optional<std::string> note) {
+    if (note) {
+      notes.Say(memo, topic, std::move(*note));
+    } else {
+      notes.End(topic);
+    }
+  };
+  tell(kJournalTopic, journal.Note());
+  tell(kWaitingTopic, journal.WaitingNote());
 }
 
 }  // namespace varnholt

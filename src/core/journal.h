@@ -6,9 +6,10 @@
 // which games the journal holds only once it has read it whole, which it does in steps of at
 // most kJournalStepBytes between other events. Until then, and while the journal cannot be
 // written, new rows wait: in memory, and before an append, an erase or the close in the waiting
-// file too, until a later step, read or run can append them, each with its own first_seen. No
-// game gets two rows, and a row that a kill or a full disk cut short stays, ended so that it
-// reads as no row.
+// file too, until a later step, read, the close or a later run can append them, each with its
+// own first_seen. No game gets two rows, and a row that a kill or a full disk cut short stays,
+// ended so that it reads as no row. A waiting file that cannot be read is kept as it is, and
+// the archive's games wait for it: it may hold their dates.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,7 @@ inline constexpr size_t kJournalStepMemory = 4 * 1024 * 1024;
 // A larger journal is not read: it would hold more rows than a player makes in a lifetime.
 inline constexpr int64_t kLargestJournal = int64_t{256} << 20;
 inline constexpr std::string_view kJournalTopic = "journal";
+inline constexpr std::string_view kWaitingTopic = "journal waiting";
 
 // What keeps rows from the journal.
 struct JournalProblem {
@@ -69,13 +71,19 @@ class ScoreJournal {
   bool Step(const ArchiveList& archive);
   bool HasWork() const;
 
-  // Before an erase and at the close: the rows that wait are appended if the journal can take
-  // them, and those that still wait are kept in the waiting file, which goes once none waits.
+  // Before an erase: the rows that wait are appended if the journal can take them, and those
+  // that still wait are kept in the waiting file, which goes once none waits.
   void Keep();
+  // At the close: the same, once the journal is read whole if it was not and can be read now,
+  // so that a journal freed during the run takes the rows that wait in this run.
+  void Close();
 
   // The text box's line while something keeps rows from the journal: what, how many games
   // wait, and what to do.
   std::optional<std::string> Note() const;
+  // The text box's line while the waiting file is there but cannot be read: what, and what to
+  // do. It is kept as it is.
+  std::optional<std::string> WaitingNote() const;
   size_t Waiting() const { return waiting_.size(); }
 
  private:
@@ -85,6 +93,8 @@ class ScoreJournal {
   template <typename Work>
   void Guarded(Work work);
   void Retry();
+  void ReadStep();
+  void ReadWhole();
   void StartReading();
   void ReadPiece(const File& file);
   bool Unchanged(const File& file, int64_t size) const;
@@ -114,10 +124,11 @@ class ScoreJournal {
   std::vector<JournalRow> waiting_;
   GameSet waiting_keys_;  // the games of the waiting rows, or rows the journal took since
   WaitingFile waiting_file_ = WaitingFile::kUnknown;
+  std::optional<JournalProblem> waiting_problem_;  // why the waiting file is refused
   bool waiting_file_current_ = true;  // it was saved, or tried, since a row last joined
 };
 
-// States the journal's note in the text box while it holds, and ends it once it is over.
+// States the journal's notes in the text box while they hold, and ends each once it is over.
 void TellJournal(const ScoreJournal& journal, StandingNotes& notes, TextBox& memo);
 
 }  // namespace varnholt

@@ -7,8 +7,10 @@ namespace varnholt {
 namespace {
 
 constexpr size_t kMarkLength = 3;
-// No row is this long: a longer line is skipped without being kept.
+// No row or header is this long: a longer line is skipped without being kept.
 constexpr size_t kLongestLine = 64 * 1024;
+// What separates fields before the header tells which of them does.
+constexpr std::string_view kAnySeparator = ",;\t";
 
 bool StartsUtf16(std::string_view text) {
   return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
@@ -42,7 +44,8 @@ void JournalReader::Finish(bool torn) {
   if (!started_) Start();
   if (kind_ != JournalTextKind::kJournal) return;
   if (after_cr_) TakeLineEnd("\r");
-  if (torn || utf8_.Cut()) return;  // the torn line waits for EndLine
+  // A torn row waits for EndLine; a torn header is none.
+  if (header_read_ && (torn || utf8_.Cut() || quoting_ == Quoting::kQuoted)) return;
   if (!line_.empty() && !line_too_long_) Line(line_);
   line_.clear();
   line_too_long_ = false;
@@ -56,7 +59,8 @@ bool JournalReader::blank() const {
 std::string JournalReader::EndLine() {
   if (ends_line_) return {};
   std::string end = utf8_.Completion();
-  if (header_read_ && !line_too_long_ && ReadJournalRow(line_ + end, dialect_, fields_)) {
+  if (quoting_ == Quoting::kQuoted) end += '"';
+  if (line_too_long_ || ReadJournalRow(line_ + end, dialect_, fields_)) {
     end.append(dialect_.fields, dialect_.separator);
   }
   return end + std::string(dialect_.line_end);
@@ -83,7 +87,7 @@ void JournalReader::Take(std::string_view bytes) {
     position = lf ? 1 : 0;
   }
   while (position < bytes.size() && kind_ == JournalTextKind::kJournal) {
-    const size_t end = NextLineEnd(bytes, position);
+    const size_t end = LineEnd(bytes, position);
     if (end == std::string_view::npos) {
       if (!CheckUtf8(bytes.substr(position))) return;
       AddToLine(bytes.substr(position));
@@ -115,6 +119,61 @@ void JournalReader::Take(std::string_view bytes) {
   }
 }
 
+// The first CR or LF at or after `position` that ends the line there, outside quotes; npos when
+// the line goes on past the bytes. The line's quoting follows the bytes up to there.
+size_t JournalReader::LineEnd(std::string_view bytes, size_t position) {
+  for (;;) {
+    const size_t end = NextLineEnd(bytes, position);
+    FollowQuotes(bytes.substr(position, std::min(end, bytes.size()) - position));
+    if (end == std::string_view::npos) return end;
+    if (quoting_ != Quoting::kQuoted) {
+      quoting_ = Quoting::kFieldStart;
+      return end;
+    }
+    position = end + 1;  // a line break inside quotes belongs to the field
+  }
+}
+
+// Follows the quoting of a line through bytes without line ends. A quote opens a field only at
+// the field's start; inside it, two quotes are one, and a quote alone closes it. Only the bytes
+// that may change the quoting are looked at one by one.
+void JournalReader::FollowQuotes(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (std::memchr(bytes.data(), '"', bytes.size()) == nullptr) {
+    if (quoting_ != Quoting::kQuoted) {
+      quoting_ = IsSeparator(bytes.back()) ? Quoting::kFieldStart : Quoting::kUnquoted;
+    }
+    return;
+  }
+  for (size_t at = 0; at < bytes.size();) {
+    size_t next = 0;
+    switch (quoting_) {
+      case Quoting::kQuoted:
+        next = bytes.find('"', at);
+        if (next != std::string_view::npos) quoting_ = Quoting::kQuoteInQuoted;
+        break;
+      case Quoting::kUnquoted:
+        next = header_read_ ? bytes.find(dialect_.separator, at)
+                            : bytes.find_first_of(kAnySeparator, at);
+        if (next != std::string_view::npos) quoting_ = Quoting::kFieldStart;
+        break;
+      case Quoting::kFieldStart:
+      case Quoting::kQuoteInQuoted:
+        next = at;
+        quoting_ = IsSeparator(bytes[at]) ? Quoting::kFieldStart
+                   : bytes[at] == '"'     ? Quoting::kQuoted
+                                          : Quoting::kUnquoted;
+        break;
+    }
+    if (next == std::string_view::npos) return;
+    at = next + 1;
+  }
+}
+
+bool JournalReader::IsSeparator(char c) const {
+  return header_read_ ? c == dialect_.separator : kAnySeparator.find(c) != std::string_view::npos;
+}
+
 bool JournalReader::CheckUtf8(std::string_view bytes) {
   if (utf8_.Feed(bytes)) return true;
   kind_ = JournalTextKind::kNotUtf8;
@@ -126,6 +185,7 @@ void JournalReader::AddToLine(std::string_view piece) {
   if (line_.size() + piece.size() > kLongestLine) {
     line_too_long_ = true;
     line_.clear();
+    if (!header_read_) kind_ = JournalTextKind::kNoHeader;
     return;
   }
   line_ += piece;
@@ -134,7 +194,7 @@ void JournalReader::AddToLine(std::string_view piece) {
 void JournalReader::Line(std::string_view line) {
   if (!header_read_) {
     header_read_ = true;
-    const auto header = ReadJournalHeader(line);
+    const auto header = line.size() > kLongestLine ? std::nullopt : ReadJournalHeader(line);
     if (!header) {
       kind_ = JournalTextKind::kNoHeader;
       return;
@@ -144,6 +204,7 @@ void JournalReader::Line(std::string_view line) {
     dialect_.line_end = line_end;
     return;
   }
+  if (line.size() > kLongestLine) return;
   if (auto row = ReadJournalRow(line, dialect_, fields_)) on_row_(*row);
 }
 

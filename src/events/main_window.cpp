@@ -104,7 +104,7 @@ bool MainWindow::FormCloseQuery() {
     RemoveDuplicateLines(archive.lines);
     // A file that cannot be read keeps the program open, with this run's games in the list.
     if (!SaveArchive(folder_, archive, memo_, data_.Notes)) archive.file.RaiseIfRefused();
-    journal_.Keep();
+    journal_.Close();
     TellJournal(journal_, data_.Notes, memo_);
     WriteMissionReport(folder_, archive.lines);
   });

@@ -170,12 +170,14 @@ struct TextCase {
   std::string line_end = "\r\n";
 };
 
-// Whole or a byte at a time, a text gives the same rows.
+// Whole or a byte at a time, a text gives the same rows; a line break inside quotes belongs to
+// its field, as RFC 4180 has it.
 TEST(JournalReader, ReadsEveryLineEndWithOrWithoutMarkAndTellsOtherTexts) {
   const std::string header = "first_seen,score,level,house,rank,player";
   const std::vector<std::string> two = {"|1|1|Atr|0|a", kStamp + std::string("|2|1|Atr|0|b")};
   const std::string rows_text = ",1,1,Atreides,0,a";
   const std::string dated = kStamp + std::string(",2,1,Atreides,0,b");
+  const std::string noted = "first_seen;score;level;house;rank;player;\"my\r\nnote\"\r\n";
   const TextCase cases[] = {
       {"CrLf", kStart + rows_text + "\r\n" + dated + "\r\n", JournalTextKind::kJournal, two},
       {"Lf", header + "\n" + rows_text + "\n" + dated + "\n", JournalTextKind::kJournal, two, "\n"},
@@ -197,6 +199,18 @@ TEST(JournalReader, ReadsEveryLineEndWithOrWithoutMarkAndTellsOtherTexts) {
        JournalTextKind::kJournal,
        {"|1|1|Atr|0|a"}},
       {"OtherHeader", "date,points\r\n" + rows_text + "\r\n", JournalTextKind::kNoHeader, {}},
+      {"LineBreaksInQuotes",
+       noted + ";1;1;Atreides;0;a;\"one\r\ntwo\rthree\nfour\"\"\r\n\"\r\n" + kStamp +
+           ";2;1;Atreides;0;\"b\";\"\"\"\r\n\r\n\"\r\n",
+       JournalTextKind::kJournal, two},
+      {"QuotesInsideAField",
+       noted + ";1;1;Atreides;0;a;O\"Neil\r\n" + kStamp + ";2;1;Atreides;0;b;x\"\"\"\n",
+       JournalTextKind::kJournal, two},
+      {"LongFirstLine", std::string(70 * 1024, 'x') + "\n" + header + "\n",
+       JournalTextKind::kNoHeader},
+      {"LongUnendedFirstLine", std::string(100 * 1024, 'x'), JournalTextKind::kNoHeader},
+      {"LongHeader", header + "," + std::string(70 * 1024, 'n') + "\r\n" + rows_text + "\r\n",
+       JournalTextKind::kNoHeader},
   };
   for (const TextCase& test : cases) {
     SCOPED_TRACE(test.what);
@@ -223,7 +237,11 @@ TEST(JournalReader, EndsATornLineSoThatItReadsAsNoRow) {
       {"InTheName", ",1,1,Ordos,0,Pa", ",,,,,,\r\n"},
       {"BeforeTheName", ",1,1,Ordos,0,", ",,,,,,\r\n"},
       {"InTheRank", ",1,1,Ordos,", "\r\n"},
-      {"InAQuotedName", ",1,1,Ordos,0,\"Smith,", "\r\n"},
+      {"InAQuotedName", ",1,1,Ordos,0,\"Smith,", "\",,,,,,\r\n"},
+      {"AfterALineBreakInAQuotedName", ",1,1,Ordos,0,\"'\r", "\",,,,,,\r\n"},
+      {"AfterADoubledQuote", ",1,1,Ordos,0,\"The \"\"", "\",,,,,,\r\n"},
+      {"AtAQuoteThatMayCloseTheName", ",1,1,Ordos,0,\"The \"", ",,,,,,\r\n"},
+      {"InAQuotedRank", ",1,1,Ordos,\"0", "\"\r\n"},
       {"InACharacter", ",1,1,Ordos,0,J\xC3", "\x80,,,,,,\r\n"},
       {"InACharacterOfThree", ",1,1,Ordos,0,\xE2\x82", "\x80,,,,,,\r\n"},
       {"Nowhere", "", ""},
@@ -338,6 +356,10 @@ TEST_P(JournalDialects, KeepsTheFileAndWritesInItsDialect) {
 
 const std::string kAnnRow = Row("2024-01-02T03:04:05-05:00", kAnn);
 const JournalDialect kSemicolonLf{.separator = ';', .line_end = "\n"};
+const JournalDialect kWithANote{.fields = 7};
+const std::string kNotedHeader = "first_seen,score,level,house,rank,player,note\r\n";
+const std::string kNotedAnnRow =
+    "2024-01-02T03:04:05-05:00,850,3,Harkonnen,5,Ann,\"two\r\nlines\"\r\n";
 const JournalDialect kReordered{
     .separator = '\t', .line_end = "\r", .places = {5, 4, 3, 2, 1, 0}, .fields = 7};
 
@@ -361,6 +383,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "player\trank\thouse\tlevel\tscore\tfirst_seen\tnote\r" +
                         Row("", kAnn, kReordered) + FiftyRows(kReordered) +
                         Row(kStamp, kBob, kReordered)},
+        // The line break belongs to the quoted field: Ann's row is one row, and no second.
+        DialectCase{"LineBreakInAQuotedFieldOfItsOwn", kNotedHeader + kNotedAnnRow,
+                    kNotedHeader + kNotedAnnRow + Row(kStamp, kBob, kWithANote)},
         DialectCase{"EveryFieldQuoted",
                     "\"first_seen\",\"score\",\"level\",\"house\",\"rank\",\"player\"\r\n"
                     "\"2024-01-02T03:04:05-05:00\",\"850\",\"3\",\"Harkonnen\",\"5\",\"Ann\"\r\n",
@@ -415,6 +440,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"Windows1252", kStart + ",1,1,Atreides,0,J\xF6rg\r\n",
                                   "is not UTF-8: 1 row waits; save it as CSV UTF-8"},
                       RefusedCase{"OtherHeader", "date;points\r\n",
+                                  "lacks its header line: 1 row waits; put the header back"},
+                      // However long its first line, ended or not.
+                      RefusedCase{"LongFirstLine", std::string(70 * 1024, 'x') + "\n",
+                                  "lacks its header line: 1 row waits; put the header back"},
+                      RefusedCase{"LongUnendedFirstLine", std::string(kJournalStepBytes + 7, 'x'),
                                   "lacks its header line: 1 row waits; put the header back"}),
     [](const auto& test) { return std::string(test.param.what); });
 
@@ -504,6 +534,86 @@ TEST_F(Journal, ARowThatAKillCutShortIsWrittenWholeByTheNextRun) {
   }
 }
 
+// A row as journal_rows.py prints what Python's csv module reads: its fields joined by 1Fh.
+std::string PythonLine(const std::vector<std::string>& fields) {
+  std::string joined;
+  for (size_t i = 0; i < fields.size(); ++i) joined += (i == 0 ? "" : "\x1F") + fields[i];
+  return joined + "\n";
+}
+
+// A row cut short inside a quoted name has its quote closed before its line end: a
+// spreadsheet reads it as one line of too many fields, and every whole row after it as a row.
+TEST_F(Journal, ARowCutInsideAQuotedNameEndsForASpreadsheetToo) {
+  const std::string smith = " 990|4|Har|3|Smith, J.";
+  const std::string row = Row(kStamp, smith);
+  const std::string torn = row.substr(0, row.find("Smith") + 3);
+  WriteText(kStart + Row("", kAnn) + torn);
+  folder.Write("ScoreJournalWaiting.csv", kStart + row);
+  archive.AddAll({kAnn, smith});
+  Settle();
+  Read({kCy});
+  EXPECT_EQ(Text(), kStart + Row("", kAnn) + torn + "\",,,,,,\r\n" + row + Row(kStamp, kCy));
+
+  const auto output = testing::RunPythonScript("journal_rows.py", folder / "ScoreJournal.csv");
+  if (!output) GTEST_SKIP() << "no Python to run here";
+  EXPECT_EQ(output->text,
+            PythonLine({"", "850", "3", "Harkonnen", "5", "Ann"}) + "(12) " +
+                PythonLine({kStamp, "990", "4", "Harkonnen", "3", "Smi", "", "", "", "", "", ""}) +
+                PythonLine({kStamp, "990", "4", "Harkonnen", "3", "Smith, J."}) +
+                PythonLine({kStamp, "75", "1", "Atreides", "1", "Cy"}));
+}
+
+struct UnreadableCase {
+  const char* what;
+  std::string text;
+  const char* note;
+  std::string first_run;  // the rows the journal gets of it in the first run
+};
+
+class UnreadableWaitingFile : public Journal,
+                              public ::testing::WithParamInterface<UnreadableCase> {};
+
+// A waiting file saved again in another encoding or without its header is kept as it is, and the
+// note says so; the archive's games wait for it, as it may hold their dates. Once it reads
+// again, its rows come with their dates, and it goes.
+TEST_P(UnreadableWaitingFile, IsKeptAsItIsAndTheGamesWaitForIt) {
+  WriteText(kStart);
+  folder.Write("ScoreJournalWaiting.csv", GetParam().text);
+  archive.AddAll({kAnn, kBob});
+  Settle();
+  journal.Close();
+  EXPECT_EQ(Text(), kStart + GetParam().first_run);
+  EXPECT_EQ(folder.Read("ScoreJournalWaiting.csv"), GetParam().text);
+  EXPECT_EQ(journal.WaitingNote(), "ScoreJournalWaiting.csv " + std::string(GetParam().note));
+  EXPECT_FALSE(journal.Note());
+
+  folder.Write("ScoreJournalWaiting.csv", kStart + Row(kStamp, kBob));
+  ScoreJournal next_run(folder.path());
+  while (next_run.Step(archive)) {
+  }
+  EXPECT_EQ(Text(), kStart + Row(kStamp, kBob) + Row("", kAnn));
+  EXPECT_FALSE(folder.Exists("ScoreJournalWaiting.csv"));
+  EXPECT_FALSE(next_run.WaitingNote());
+}
+
+std::string Utf16(std::string_view ascii) {
+  std::string text = "\xFF\xFE";
+  for (const char c : ascii) text += std::string{c, '\0'};
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableWaitingFile,
+    ::testing::Values(
+        UnreadableCase{"Utf16",
+                       Utf16("first_seen,score,level,house,rank,player\r\n" + Row(kStamp, kBob)),
+                       "is not UTF-8 (it is UTF-16): kept as it is; save it as CSV UTF-8"},
+        UnreadableCase{"Windows1252", kStart + Row(kStamp, kBob) + ",1,1,Atreides,0,J\xF6rg\r\n",
+                       "is not UTF-8: kept as it is; save it as CSV UTF-8", Row(kStamp, kBob)},
+        UnreadableCase{"OtherHeader", "Datum;Punkte\r\n" + Row(kStamp, kBob),
+                       "lacks its header line: kept as it is; put the header back"}),
+    [](const auto& test) { return std::string(test.param.what); });
+
 // What a spreadsheet sees: the file read by Python's csv module, as UTF-8 with its mark.
 TEST_F(Journal, ReadsBackInASpreadsheetWithEveryGameOnce) {
   archive.AddAll({" 850|3|Har|5|Smith, J.", " 900|5|Ord|7|The \"Baron\"",
@@ -516,19 +626,14 @@ TEST_F(Journal, ReadsBackInASpreadsheetWithEveryGameOnce) {
   const auto output = testing::RunPythonScript("journal_rows.py", folder / "ScoreJournal.csv");
   if (!output) GTEST_SKIP() << "no Python to run here";
   ASSERT_TRUE(output->succeeded) << output->text;
-  const auto line = [](std::vector<std::string> fields) {
-    std::string joined;
-    for (size_t i = 0; i < fields.size(); ++i) joined += (i == 0 ? "" : "\x1F") + fields[i];
-    return joined + "\n";
-  };
   // In the archive's order, which has " 850" before "0850", the same game.
   EXPECT_EQ(output->text,
-            line({"", "10", "1", "\xC3\x84\xC3\xA9\xC3\xBF", "0", "'=1+2"}) +
-                line({"", "120", "1", "Smuggler", "0", "J\xC3\xB6rg \xE2\x82\xAC\xC5\xB8"}) +
-                line({"", "850", "3", "Harkonnen", "5", "Smith, J."}) +
-                line({"", "900", "5", "Ordos", "7", "The \"Baron\""}) +
-                line({"", "1000", "9", "Atreides", "11", " Kell|Arno "}) +
-                line({kStamp, "777", "6", "Harkonnen", "8", "Last"}));
+            PythonLine({"", "10", "1", "\xC3\x84\xC3\xA9\xC3\xBF", "0", "'=1+2"}) +
+                PythonLine({"", "120", "1", "Smuggler", "0", "J\xC3\xB6rg \xE2\x82\xAC\xC5\xB8"}) +
+                PythonLine({"", "850", "3", "Harkonnen", "5", "Smith, J."}) +
+                PythonLine({"", "900", "5", "Ordos", "7", "The \"Baron\""}) +
+                PythonLine({"", "1000", "9", "Atreides", "11", " Kell|Arno "}) +
+                PythonLine({kStamp, "777", "6", "Harkonnen", "8", "Last"}));
 }
 
 }  // namespace

@@ -170,6 +170,54 @@ TEST(JournalHeldAtTheStart, GetsNoGameTwice) {
   EXPECT_EQ(next.folder.Read("ScoreJournal.csv"), earlier + kPaulRow + kEveRow);
 }
 
+// Held at the start and free by the close: the close appends the rows that wait, in this run.
+TEST(JournalFreedDuringTheRun, TakesTheRowsThatWaitAtTheClose) {
+  const std::string earlier = kStart + kAnnRow;
+  ProgramEvents program(
+      {{"hs.dat", kGames}, {"ScoreArc.txt", kArchive}, {"ScoreJournal.csv", earlier}});
+  const fs::path folder = program.folder.path();
+  if (::geteuid() == 0) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+  }
+  fs::permissions(folder / "ScoreJournal.csv", fs::perms(0200));
+  const auto outcome = testing::RunWithoutRoot([&] {
+    program.StartAndActivate();
+    program.SettleJournal();
+    program.form1.ReadButClick();
+    const bool held = CountOf(program.memo.lines, "ScoreJournal.csv in use or read-only") == 1;
+    fs::permissions(folder / "ScoreJournal.csv", fs::perms(0644));
+    const bool closed = program.form1.FormCloseQuery();
+    return std::string(held ? "held" : "read") + (closed ? ", closed" : ", not closed");
+  });
+  if (!outcome) GTEST_SKIP() << "cannot give up the rights of root here";
+  EXPECT_EQ(*outcome, "held, closed");
+  EXPECT_EQ(program.folder.Read("ScoreJournal.csv"), earlier + kPaulRow + kEveRow);
+  EXPECT_FALSE(program.folder.Exists("ScoreJournalWaiting.csv"));
+}
+
+// A waiting file saved again as UTF-16 is kept as it is, and the text box says so once; the
+// archive's games wait for it, as it holds their dates.
+TEST(JournalWaitingFileInUtf16, IsKeptAndTheTextBoxSaysSo) {
+  std::string waiting = "\xFF\xFE";
+  for (const char c : kStart.substr(3) + kPaulRow) waiting += std::string{c, '\0'};
+  ProgramEvents program({{"ScoreArc.txt", kArchive},
+                         {"ScoreJournal.csv", kStart},
+                         {"ScoreJournalWaiting.csv", waiting}});
+  program.StartAndActivate();
+  program.SettleJournal();
+  program.form1.ReadButClick();
+  EXPECT_TRUE(program.form1.FormCloseQuery());
+  EXPECT_EQ(program.folder.Read("ScoreJournal.csv"), kStart);
+  EXPECT_EQ(program.folder.Read("ScoreJournalWaiting.csv"), waiting);
+  EXPECT_EQ(CountOf(program.memo.lines,
+                    "ScoreJournalWaiting.csv is not UTF-8 (it is UTF-16): "
+                    "kept as it is; save it as CSV UTF-8"),
+            1);
+}
+
 struct SavedCase {
   const char* what;
   std::string journal;   // what a spreadsheet saved, with Ann's row

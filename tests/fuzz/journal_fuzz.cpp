@@ -1,6 +1,8 @@
 // Any "ScoreJournal.csv": read in two pieces it is what it is read whole, and a journal gives the
-// same rows; every row, written back in the journal's dialect, reads as the same row; and the
-// statistics page of it is made, whatever its dates, in bounded time and no larger than 200 KB.
+// same rows; every row, written back in the journal's dialect, reads as the same row; its last
+// line, taken for torn and ended as the program ends it, reads as no row, and a row appended
+// after it as that row; and the statistics page of it is made, whatever its dates, in bounded
+// time and no larger than 200 KB.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -51,6 +53,23 @@ Read ReadInPieces(std::string_view text, size_t cut) {
   return {reader->kind(), rows};
 }
 
+// The text, taken for one whose last line a write cut short, ended and followed by a row: its
+// rows are the rows before the torn line, and the new one.
+void CheckTornEnd(std::string_view text) {
+  std::vector<std::string> rows;
+  JournalReader reader([&](const JournalRow& row) { rows.push_back(Described(row)); });
+  reader.Feed(text);
+  reader.Finish(true);
+  if (reader.kind() != JournalTextKind::kJournal || reader.blank()) return;
+  const JournalRow next{"2024-12-14T17:35:02+01:00", {1, 1, "Atr", 0, "\"Next\", \r\n"}};
+  rows.push_back(Described(next));
+  const std::string ended =
+      std::string(text) + reader.EndLine() + FormatJournalRow(next, reader.dialect());
+  std::vector<std::string> again;
+  ReadJournalText(ended, [&](const JournalRow& row) { again.push_back(Described(row)); });
+  if (again != rows) fuzz::Fail("a torn line ended reads as no row: " + fuzz::Escaped(ended));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -60,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ReadJournalText(text, [&](const JournalRow& row) { whole.rows.push_back(Described(row)); });
   if (whole.kind != JournalTextKind::kJournal) whole.rows.clear();
   if (ReadInPieces(text, size / 2) != whole) fuzz::Fail("pieces read as the whole");
+  CheckTornEnd(text);
   if (StatsPageHtml(GatherStatsFigures(ArchiveList(), text, kPageTime)).size() > kLargestPage) {
     fuzz::Fail("the page is at most 200 KB");
   }

@@ -59,6 +59,29 @@ TEST(Win32Journal, HeldByASpreadsheetKeepsNothingBack) {
   EXPECT_FALSE(program.folder.Exists("ScoreJournalWaiting.csv"));
 }
 
+// Held without sharing at the start, so that the program cannot even read it, and let go before
+// the close: the close reads it and appends the rows that wait, in this run.
+TEST(Win32Journal, LetGoBeforeTheCloseTakesTheRowsThatWait) {
+  const std::string games =
+      ImageBytes(MakeImage({{5, 1, 4, 812, "Paul"}, {}, {}, {}, {6, 1, 7, 850, "Eve"}}));
+  ProgramEvents program({{"hs.dat", games},
+                         {"ScoreArc.txt", " 850|3|Har|5|Ann\r\n"},
+                         {"ScoreJournal.csv", kStart + kAnnRow}});
+  testing::SecondProcess editor(L"file_holder.exe",
+                                {L"hold", (program.folder / "ScoreJournal.csv").wstring()});
+  ASSERT_EQ(editor.ReadLine(), "held");
+  program.StartAndActivate();
+  program.SettleJournal();
+  program.form1.Timer2Timer();
+  EXPECT_EQ(program.folder.Read("ScoreJournalWaiting.csv"), kStart + kNewRows);
+
+  editor.WriteLine();
+  ASSERT_EQ(editor.Wait(std::chrono::seconds(10)), 0u);
+  EXPECT_TRUE(program.form1.FormCloseQuery());
+  EXPECT_EQ(program.folder.Read("ScoreJournal.csv"), kStart + kAnnRow + kNewRows);
+  EXPECT_FALSE(program.folder.Exists("ScoreJournalWaiting.csv"));
+}
+
 // A name that is not valid UTF-16 does not convert to the program's names: it is none of them,
 // and a folder that holds it is searched on past it.
 TEST(Win32Journal, NamesThatDoNotConvertArePassedOver) {
