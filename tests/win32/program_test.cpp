@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "event_fixtures.h"
+#include "window_fixtures.h"
 
 namespace varnholt {
 namespace {
@@ -150,7 +150,9 @@ TEST(Win32Program, SessionEndWhileTheRefusedClosesBoxIsUpKeepsTheGamesAndEnds) {
   ASSERT_NE(program.WaitForWindow(L"#32770", L"Varnholt"), nullptr) << "no box";
   EndSession(main_window);
   EXPECT_EQ(program.ExitCode(kLongestWait), 0u);
-  EXPECT_NE(folder.Read("ScoreArcWaiting.txt").find(" 812|4|Har|5|Paul\r\n"), std::string::npos);
+  EXPECT_NE(
+      folder.Read("ScoreArcWaiting.txt").find(std::string(testing::kOneGameArchiveLine) + "\r\n"),
+      std::string::npos);
   ::SetFileAttributesW((folder.path() / "ScoreArc.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
