@@ -23,8 +23,6 @@ class SessionEnd {
   // Saves what can be saved, the first time only (MainWindow::SessionEnds).
   void Save();
 
-  bool requested() const { return requested_; }
-
  private:
   MainWindow& form1_;
   ErrorGuard& guard_;
