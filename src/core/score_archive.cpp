@@ -1,6 +1,7 @@
 #include "core/score_archive.h"
 
 #include <array>
+#include <system_error>
 #include <vector>
 
 #include "runtime/file_names.h"
@@ -20,6 +21,15 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
     lines.push_back(reader.NextLine().substr(0, kMaxArchiveLineLength));
   }
   return lines;
+}
+
+// After a save of the archive: a waiting file whose lines the list took in goes. A file that
+// stays is taken in again at the next start, which adds nothing the archive holds.
+void RemoveWaitingFile(const std::filesystem::path& folder, ScoreArchive& archive) {
+  if (archive.waiting != ArchiveWaiting::kTakenIn) return;
+  std::error_code ignored;
+  std::filesystem::remove(PathForSaving(folder, kArchiveWaitingName), ignored);
+  archive.waiting = ArchiveWaiting::kAbsent;
 }
 
 }  // namespace
@@ -57,6 +67,59 @@ void LoadArchive(const std::filesystem::path& folder, ScoreArchive& archive) {
     archive.lines.AddAll(std::move(text), std::move(lines));
   });
   if (!loaded) archive.lines.Add(std::string(kDefaultArchiveLine));
+  TakeInWaitingLines(folder, archive);
+}
+
+void TakeInWaitingLines(const std::filesystem::path& folder, ScoreArchive& archive) {
+  if (archive.waiting == ArchiveWaiting::kAbsent || archive.waiting == ArchiveWaiting::kTakenIn) {
+    return;
+  }
+  const LoadedText loaded = LoadTextFile(folder, kArchiveWaitingName);
+  if (!loaded.text) {
+    archive.waiting = loaded.missing ? ArchiveWaiting::kAbsent : ArchiveWaiting::kRefused;
+    return;
+  }
+  const int before = archive.lines.Count();
+  archive.lines.AddAllNew(LinesOf(*loaded.text));
+  archive.waiting = ArchiveWaiting::kTakenIn;
+  archive.waiting_games = archive.lines.Count() - before;
+}
+
+void KeepArchiveWaiting(const std::filesystem::path& folder, ScoreArchive& archive) {
+  if (!archive.loaded) return;
+  TakeInWaitingLines(folder, archive);
+  if (archive.waiting == ArchiveWaiting::kRefused) return;
+  FileReplacement file(PathForSaving(folder, kArchiveWaitingName));
+  for (int i = 0; i < archive.lines.Count(); ++i) file.WriteLine(archive.lines.Get(i));
+  file.Commit();
+  archive.waiting = ArchiveWaiting::kTakenIn;
+}
+
+void TellArchiveWaiting(const ScoreArchive& archive, StandingNotes& notes, TextBox& memo) {
+  const std::string name(kArchiveWaitingName);
+  switch (archive.waiting) {
+    case ArchiveWaiting::kTakenIn:
+      if (archive.waiting_games == 0) return notes.End(name);
+      notes.Say(
+          memo, name,
+          archive.waiting_games == 1
+              ? "1 game that an earlier run could not write to ScoreArc.txt is back, from " + name
+              : std::to_string(archive.waiting_games) +
+                    " games that an earlier run could not write to ScoreArc.txt are back, "
+                    "from " +
+                    name);
+      break;
+    case ArchiveWaiting::kRefused:
+      notes.Say(memo, name,
+                name +
+                    " is there but cannot be read: close the program that holds it, and its "
+                    "games join the archive at the next start");
+      break;
+    case ArchiveWaiting::kUnknown:
+    case ArchiveWaiting::kAbsent:
+      notes.End(name);
+      break;
+  }
 }
 
 bool SaveArchive(const std::filesystem::path& folder, ScoreArchive& archive, TextBox& memo,
@@ -78,6 +141,8 @@ bool SaveArchive(const std::filesystem::path& folder, ScoreArchive& archive, Tex
   for (int i = 0; i < archive.lines.Count(); ++i) file.WriteLine(archive.lines.Get(i));
   file.Commit();
   archive.file.Saved(folder);
+  RemoveWaitingFile(folder, archive);
+  TellArchiveWaiting(archive, notes, memo);
   return true;
 }
 

@@ -47,6 +47,19 @@ class HouseTally : private ArchiveList::Listener {
   int inserted_ = 0;
 };
 
+// The archive's waiting file, "ScoreArcWaiting.txt": where the archive's lines wait when the end
+// of the session finds "ScoreArc.txt" unwritable, one archive line per line, until a save of the
+// archive holds them.
+inline constexpr std::string_view kArchiveWaitingName = "ScoreArcWaiting.txt";
+
+// What the run knows of the waiting file.
+enum class ArchiveWaiting {
+  kUnknown,  // not looked at: never written over nor removed
+  kAbsent,   // not there
+  kTakenIn,  // its lines are in the list
+  kRefused,  // there but cannot be read: never written over nor removed
+};
+
 struct ScoreArchive {
   ScoreArchive() = default;
   // An archive of the items, as one that LoadArchive has filled.
@@ -58,6 +71,8 @@ struct ScoreArchive {
   KeptFile file{"Scorearc.txt", "ScoreArc.txt"};  // what the run has taken in of the file
   bool loaded = false;                            // LoadArchive has run; no save comes before it
   HouseTally houses{lines};
+  ArchiveWaiting waiting = ArchiveWaiting::kUnknown;
+  int waiting_games = 0;  // the lines of the waiting file that the list lacked
 };
 
 inline constexpr std::string_view kDefaultArchiveLine = "1500|9|Atr|B|Kell Arno ";
@@ -66,9 +81,26 @@ inline constexpr std::string_view kArchiveNotSavedLine =
     "ScoreArc.txt not saved: it was not read whole";
 
 // Fills the list from "Scorearc.txt" of the folder, each line cut at 80 characters; a file that
-// is not there or refused gives the default line alone. An error after the open, or a file of
-// more lines than the list holds, raises with the file not taken in.
+// is not there or refused gives the default line alone. Then the lines of the waiting file that
+// the list lacks in every letter case join it (TakeInWaitingLines). An error after the open, or a
+// file of more lines than the list holds, raises with the file not taken in, and the waiting file
+// not looked at.
 void LoadArchive(const std::filesystem::path& folder, ScoreArchive& archive);
+
+// Takes the waiting file's lines into the list, each cut at 80 characters, unless the run has
+// taken them in or found no file already. A file that cannot be read is refused, and tried again
+// at the next call; an error after the open raises, with the file not taken in.
+void TakeInWaitingLines(const std::filesystem::path& folder, ScoreArchive& archive);
+
+// At the end of the session, when "ScoreArc.txt" could not be written: the whole list goes to
+// the waiting file, after the lines the file held joined it. A waiting file that still cannot be
+// read is never written over, and an archive not loaded yet holds none of the run's games: both write
+// nothing. A failure of the system raises InOutError and leaves the earlier file whole.
+void KeepArchiveWaiting(const std::filesystem::path& folder, ScoreArchive& archive);
+
+// States in the text box (StandingNotes) that games of an earlier run came back from the waiting
+// file, or that the file cannot be read; ends that once the archive's save holds them.
+void TellArchiveWaiting(const ScoreArchive& archive, StandingNotes& notes, TextBox& memo);
 
 // Writes the list to "ScoreArc.txt" of the folder, one line per item, and gives true. Before
 // LoadArchive has run nothing is written: the text box gets kArchiveNotSavedLine and the result
@@ -76,7 +108,8 @@ void LoadArchive(const std::filesystem::path& folder, ScoreArchive& archive);
 // (KeptFile): its lines that the list lacks in every letter case join the list. While the file
 // cannot be read nothing is written, the notes tell it, and the result is false; so it is when its
 // lines do not fit in the list, with kArchiveNotSavedLine in the text box. Every failure of the
-// system raises InOutError and leaves the earlier file whole.
+// system raises InOutError and leaves the earlier file whole. Once saved, a waiting file whose
+// lines were taken in goes.
 bool SaveArchive(const std::filesystem::path& folder, ScoreArchive& archive, TextBox& memo,
                  StandingNotes& notes);
 

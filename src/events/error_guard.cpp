@@ -69,7 +69,7 @@ std::string ProgramTitle(std::string_view program_file) {
 }
 
 void ErrorGuard::Show(const std::string& text) {
-  if (std::ranges::find(open_, text) != open_.end()) return;
+  if (silenced_ || std::ranges::find(open_, text) != open_.end()) return;
   open_.push_back(text);
   box_.Show(text);
   open_.erase(std::ranges::find(open_, text));

@@ -39,6 +39,9 @@ class ErrorGuard {
     }
   }
 
+  // From now on errors show no box: the program is ending, and no one would answer one.
+  void Silence() { silenced_ = true; }
+
  private:
   // The box waits for the user while the timers go on; an error that repeats meanwhile, such as
   // a timed read failing again, does not pile up a second box with the same text.
@@ -46,6 +49,7 @@ class ErrorGuard {
 
   ErrorBox& box_;
   std::vector<std::string> open_;
+  bool silenced_ = false;
 };
 
 }  // namespace varnholt

@@ -39,6 +39,7 @@ void MainWindow::FormCreate() {
 void MainWindow::TellUnreadFiles() {
   data_.Ranks.file.Tell(data_.Notes, memo_);
   form2_.Archive().file.Tell(data_.Notes, memo_);
+  TellArchiveWaiting(form2_.Archive(), data_.Notes, memo_);
 }
 
 void MainWindow::FormActivate() {
@@ -99,17 +100,26 @@ void MainWindow::RequestJournalStep() {
 
 bool MainWindow::FormCloseQuery() {
   ScoreArchive& archive = form2_.Archive();
+  archive_saved_ = false;
   const bool saved = guard_.Run([&] {
     SaveRanks(folder_, data_, memo_);
     RemoveDuplicateLines(archive.lines);
     // A file that cannot be read keeps the program open, with this run's games in the list.
-    if (!SaveArchive(folder_, archive, memo_, data_.Notes)) archive.file.RaiseIfRefused();
+    archive_saved_ = SaveArchive(folder_, archive, memo_, data_.Notes);
+    if (!archive_saved_) archive.file.RaiseIfRefused();
     journal_.Close();
     TellJournal(journal_, data_.Notes, memo_);
     WriteMissionReport(folder_, archive.lines);
   });
   if (saved) guard_.Run([&] { WriteStatsPage(folder_, archive.lines, Now()); });
   return saved;
+}
+
+void MainWindow::SessionEnds() {
+  guard_.Silence();
+  const bool closed = FormCloseQuery();
+  if (!archive_saved_) guard_.Run([this] { KeepArchiveWaiting(folder_, form2_.Archive()); });
+  if (!closed) journal_.Keep();
 }
 
 // The clock's time for the statistics page; a clock past what a date of four digits holds draws

@@ -86,6 +86,11 @@ class MainWindow {
   // The close sequence; true when the window may close and the program end. After
   // "ScoreRanks.txt" it writes the statistics page, whose failure is shown but keeps nothing open.
   bool FormCloseQuery();
+  // The end of the desktop session, after which the program ends whatever the outcome: the close
+  // sequence, its errors shown in no box. When it failed, the journal's rows are kept in their
+  // waiting file, and when "ScoreArc.txt" was not written, the archive's lines in theirs
+  // (KeepArchiveWaiting), so that no game of the run is lost.
+  void SessionEnds();
 
   int CheckedInterval() const { return checked_interval_; }
   bool AutoErase() const { return auto_erase_; }
@@ -117,6 +122,7 @@ class MainWindow {
   ScoreJournal journal_{folder_};
   bool journal_started_ = false;
   bool journal_step_requested_ = false;
+  bool archive_saved_ = false;  // the last close sequence wrote "ScoreArc.txt"
   int checked_interval_ = kFiveMinutesItem;
   bool auto_erase_ = true;
 };

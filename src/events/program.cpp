@@ -6,8 +6,9 @@
 
 namespace varnholt {
 
-const std::vector<std::string_view> kSavedFiles = {"scores.txt",   "ScoreArc.txt", "ScoreRanks.txt",
-                                                   kStatsPageName, kJournalName,   kWaitingName};
+const std::vector<std::string_view> kSavedFiles = {
+    "scores.txt", "ScoreArc.txt", "ScoreRanks.txt",   kStatsPageName,
+    kJournalName, kWaitingName,   kArchiveWaitingName};
 
 void StartProgram(const std::filesystem::path& folder, MainWindow& form1, ArchiveWindow& form2) {
   RemoveStaleReplacements(folder, kSavedFiles);

@@ -10,8 +10,8 @@
 
 namespace varnholt {
 
-// The files the program writes by replacing them: the journal only when it makes it, and the
-// file of its waiting rows.
+// The files the program writes by replacing them: the journal only when it makes it, the file
+// of its waiting rows, and the archive's waiting file.
 extern const std::vector<std::string_view> kSavedFiles;
 
 // Clears what killed saves left behind in `folder`, then runs the main window's and the archive

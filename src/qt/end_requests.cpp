@@ -4,7 +4,10 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 #include <array>
 
 namespace varnholt {
@@ -22,9 +25,23 @@ void NoteSignal(int) {
   errno = saved_errno;
 }
 
+// Closes every box that is up, the dialogs inside others too: each one's own event loop ends,
+// and the code that opened it goes on as after a click on Cancel.
+void CloseBoxes() {
+  QList<QPointer<QDialog>> boxes;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QDialog*>(window);
+    if (box != nullptr && box->isVisible()) boxes.append(box);
+  }
+  for (const QPointer<QDialog>& box : boxes) {
+    if (box) box->reject();
+  }
+}
+
 }  // namespace
 
-EndRequests::EndRequests(QWidget& main_window) : main_window_(main_window) {
+EndRequests::EndRequests(ProgramWindows& windows)
+    : windows_(windows), session_(windows.Form1.Events(), windows.guard) {
   std::array<int, 2> ends{};
   if (::pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) == 0) {
     signal_pipe_write = ends[1];
@@ -33,7 +50,7 @@ EndRequests::EndRequests(QWidget& main_window) : main_window_(main_window) {
       std::array<char, 64> bytes{};
       while (::read(read_end, bytes.data(), bytes.size()) > 0) {
       }
-      main_window_.close();
+      Request();
     });
     struct sigaction action {};
     action.sa_handler = NoteSignal;
@@ -42,7 +59,7 @@ EndRequests::EndRequests(QWidget& main_window) : main_window_(main_window) {
     for (const int signal_number : kEndSignals) ::sigaction(signal_number, &action, nullptr);
   }
   connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
-          [this](QSessionManager& manager) { SessionEnds(manager); });
+          [this](QSessionManager&) { Request(); });
 }
 
 EndRequests::~EndRequests() {
@@ -54,8 +71,27 @@ EndRequests::~EndRequests() {
   }
 }
 
-void EndRequests::SessionEnds(QSessionManager& manager) {
-  if (!main_window_.close()) manager.cancel();
+// The end is posted, not run here: the boxes closed end their loops first, and no work holds up
+// the handler of a signal's notice.
+void EndRequests::Request() {
+  const bool now = session_.Request();
+  CloseBoxes();
+  if (now) QTimer::singleShot(0, this, [this] { End(); });
+}
+
+// Posted right before the loop runs, so that a nested loop of the start never runs it.
+int EndRequests::RunMainLoop() {
+  QTimer::singleShot(0, this, [this] {
+    if (session_.LoopStarts()) End();
+  });
+  return QApplication::exec();
+}
+
+void EndRequests::End() {
+  session_.Save();
+  windows_.Form2.hide();
+  windows_.Form1.hide();
+  QCoreApplication::exit(0);  // every loop, a box's too
 }
 
 }  // namespace varnholt

@@ -1,28 +1,36 @@
 // Requests to end the program from outside its windows: the signals SIGTERM, SIGHUP and SIGINT,
-// and the desktop session's end. Each closes the main window through the event loop, exactly
-// as a click on its close box, so the close sequence saves everything first; never inside a
-// signal handler.
+// and the desktop session's end. Each ends the session (SessionEnd): whatever box is up is
+// closed, the close sequence saves what it can, and the event loop ends, all through the event
+// loop and never inside a signal handler. A request that comes before the main loop runs ends the
+// program as soon as it does.
 #pragma once
 
 #include <QObject>
 #include <QSessionManager>
 #include <QSocketNotifier>
-#include <QWidget>
 #include <memory>
+
+#include "events/session_end.h"
+#include "qt/program_windows.h"
 
 namespace varnholt {
 
 class EndRequests : public QObject {
  public:
-  explicit EndRequests(QWidget& main_window);
+  explicit EndRequests(ProgramWindows& windows);
   ~EndRequests() override;
 
-  // The desktop session is ending: close the main window, or ask the session to wait when the
-  // close sequence failed.
-  void SessionEnds(QSessionManager& manager);
+  // Runs the main event loop until the program is to end; gives its exit code.
+  int RunMainLoop();
 
  private:
-  QWidget& main_window_;
+  // The session ends: the boxes close, and the program ends now or once its main loop runs.
+  void Request();
+  // Saves what can be saved, hides the windows and ends every event loop.
+  void End();
+
+  ProgramWindows& windows_;
+  SessionEnd session_;
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 

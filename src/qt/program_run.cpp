@@ -1,6 +1,5 @@
 #include "qt/program_run.h"
 
-#include <QApplication>
 #include <utility>
 
 #include "qt/end_requests.h"
@@ -15,7 +14,7 @@ int RunProgram(ClaimedFolder claimed, const TimeSource& time, const GameFinding&
                         [&](const ClaimedFolder& folder, const LeaveFolder& leave) {
                           ProgramWindows windows(folder.folder, time);
                           const SecondStartListener listener(folder.lock, windows.Form1);
-                          const EndRequests end_requests(windows.Form1);
+                          EndRequests end_requests(windows);
                           windows.Form1.OnGameFolderClick(
                               [&] { return leave(windows.Form1.Events(), windows.guard); });
                           windows.Start();
@@ -24,7 +23,7 @@ int RunProgram(ClaimedFolder claimed, const TimeSource& time, const GameFinding&
                           } else {
                             windows.Show();
                           }
-                          return QApplication::exec();
+                          return end_requests.RunMainLoop();
                         });
 }
 

@@ -3,13 +3,14 @@
 namespace varnholt {
 
 int ProgramWindows::RunMessageLoop() {
+  Form1.MainLoopStarts();
   MSG message{};
-  while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+  while (!Form1.Ended() && ::GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (TakeDialogKey(message)) continue;
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
   }
-  return static_cast<int>(message.wParam);
+  return Form1.Ended() ? 0 : static_cast<int>(message.wParam);
 }
 
 bool ProgramWindows::TakeDialogKey(MSG& message) const {

@@ -39,7 +39,8 @@ struct ProgramWindows {
     ::SetForegroundWindow(Form1.hwnd());
   }
 
-  // Hands the messages of the thread to the windows until the program is to end.
+  // Hands the messages of the thread to the windows until the program is to end: a quit request,
+  // or the session's end (TForm1::Ended), even one that came before the loop.
   int RunMessageLoop();
   // Hands a message of the keyboard to the dialog manager of the active window when it is one of
   // the program's: Tab, Enter, Space and the arrow keys move between the controls and press

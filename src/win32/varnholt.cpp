@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <array>
+#include <string_view>
 #include <utility>
 
 #include "runtime/win32/wide_text.h"
@@ -40,6 +42,21 @@ HWND MakeHint(HWND window, std::string_view text) {
   return tip;
 }
 
+BOOL CALLBACK EndBox(HWND window, LPARAM) {
+  std::array<wchar_t, 8> window_class{};
+  ::GetClassNameW(window, window_class.data(), static_cast<int>(window_class.size()));
+  if (::IsWindowVisible(window) && std::wstring_view(window_class.data()) == L"#32770") {
+    ::EndDialog(window, IDCANCEL);
+  }
+  return TRUE;
+}
+
+// Ends every box of the thread that is up, as its Cancel does: each one's own message loop ends,
+// and the code that opened it goes on.
+void EndBoxes() {
+  ::EnumThreadWindows(::GetCurrentThreadId(), EndBox, 0);
+}
+
 }  // namespace
 
 TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, ErrorGuard& guard,
@@ -62,7 +79,8 @@ TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, Err
       PopupMenu1(*this, MenuItems()),
       form2_(form2),
       activation_(activation),
-      hint_(MakeHint(hwnd(), kMainWindowHint)) {
+      hint_(MakeHint(hwnd(), kMainWindowHint)),
+      session_end_(events_, guard) {
   SetFiller(Memo1.hwnd);
   activation_.Register(this, [this] { FormActivate(); });
 }
@@ -113,9 +131,23 @@ void TForm1::GameFolderClick() {
   ::PostQuitMessage(0);
 }
 
-bool TForm1::CloseQuery() {
-  closed_ = events_.FormCloseQuery();
-  return closed_;
+void TForm1::MainLoopStarts() {
+  if (session_end_.LoopStarts()) EndProgram();
+}
+
+void TForm1::SessionEnds() {
+  const bool now = session_end_.Request();
+  EndBoxes();
+  if (now) EndProgram();
+}
+
+// The main loop stops at its next turn: a box's loop may take the quit request.
+void TForm1::EndProgram() {
+  session_end_.Save();
+  ::ShowWindow(form2_.hwnd(), SW_HIDE);
+  ::ShowWindow(hwnd(), SW_HIDE);
+  ended_ = true;
+  ::PostQuitMessage(0);
 }
 
 // Under Wine a window manager never learns that the program made the archive window active, so
@@ -146,15 +178,16 @@ std::optional<LRESULT> TForm1::Handle(UINT message, WPARAM wparam, LPARAM lparam
       ::PostMessageW(form2_.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
       return MA_NOACTIVATEANDEAT;
     case WM_CLOSE:
-      if (CloseQuery()) {
+      if (events_.FormCloseQuery()) {
         ::ShowWindow(hwnd(), SW_HIDE);
         ::PostQuitMessage(0);
       }
       return 0;
-    case WM_QUERYENDSESSION:  // the session may end once everything is saved
-      return CloseQuery() ? TRUE : FALSE;
+    case WM_QUERYENDSESSION:  // the program ends with the question, and lets the session end
+      SessionEnds();
+      return TRUE;
     case WM_ENDSESSION:
-      if (closed_) ::PostQuitMessage(0);
+      if (wparam != FALSE) SessionEnds();
       return 0;
     case kCompleteJournal:
       events_.CompleteJournal();

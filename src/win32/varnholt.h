@@ -8,6 +8,7 @@
 
 #include "events/activation.h"
 #include "events/main_window.h"
+#include "events/session_end.h"
 #include "win32/controls.h"
 #include "win32/gamesav2.h"
 #include "win32/popup_menu.h"
@@ -34,6 +35,11 @@ class TForm1 : public Window {
   void OnGameFolderClick(std::function<bool()> on_click) {
     game_folder_click_ = std::move(on_click);
   }
+
+  // The main loop starts: a session that ended before ends the program now.
+  void MainLoopStarts();
+  // The session ended and the program is to end: the main loop stops.
+  bool Ended() const { return ended_; }
 
   // The menu's items from the top: the six intervals, the separator, "Auto Erase",
   // "Statistics", "Game folder...", "Start at log-in".
@@ -65,8 +71,11 @@ class TForm1 : public Window {
 
  private:
   std::vector<MenuItem> MenuItems();
-  // The close sequence; true when it completed and the program is to end.
-  bool CloseQuery();
+  // Windows' log-off or shut-down: whatever box is up closes, and the program ends now or once
+  // its main loop runs (SessionEnd).
+  void SessionEnds();
+  // Saves what can be saved, hides the windows and stops the main loop.
+  void EndProgram();
   void OpenMenu(LPARAM where) const;
   // True for a close request of the window manager that is meant for the active archive window
   // (WM_MOUSEACTIVATE's `activation`).
@@ -77,7 +86,8 @@ class TForm1 : public Window {
   TForm2& form2_;
   ActivationRule& activation_;
   HWND hint_;
-  bool closed_ = false;
+  SessionEnd session_end_;
+  bool ended_ = false;
   bool journal_completion_posted_ = false;
   std::function<bool()> game_folder_click_;
 };

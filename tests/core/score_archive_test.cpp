@@ -244,6 +244,43 @@ TEST(SaveArchive, FolderOfTheFilesNameRaisesFileAccessDenied) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"ScoreArc.txt"});
 }
 
+// A waiting file that the run has not taken in (its archive's load failed before it) is never
+// removed by a save; keeping the list there takes it in first, so no earlier line is lost. An
+// archive not loaded yet holds no game of the run and keeps nothing.
+TEST(ArchiveWaiting, FileNotTakenInIsNeitherRemovedNorWrittenOver) {
+  TempFolder folder;
+  folder.Write("ScoreArcWaiting.txt", CrLfLines({"0900|1|Ord|2|Cy"}));
+  ScoreArchive archive({kKim});
+  Save(folder.path(), archive);
+  EXPECT_EQ(folder.Read("ScoreArcWaiting.txt"), CrLfLines({"0900|1|Ord|2|Cy"}));
+  KeepArchiveWaiting(folder.path(), archive);
+  EXPECT_EQ(folder.Read("ScoreArcWaiting.txt"), CrLfLines({"0900|1|Ord|2|Cy", kKim}));
+
+  TempFolder empty;
+  ScoreArchive not_loaded;
+  KeepArchiveWaiting(empty.path(), not_loaded);
+  EXPECT_TRUE(empty.Names().empty());
+}
+
+// The start tells how many games came back, those the archive lacked in every letter case.
+TEST(ArchiveWaiting, StartTellsTheGamesThatCameBack) {
+  const auto told = [](const std::string& waiting) {
+    TempFolder folder;
+    folder.Write("ScoreArc.txt", CrLfLines({kKim}));
+    folder.Write("ScoreArcWaiting.txt", waiting);
+    ScoreArchive archive;
+    LoadArchive(folder.path(), archive);
+    testing::RecordingTextBox memo;
+    StandingNotes notes;
+    TellArchiveWaiting(archive, notes, memo);
+    return memo.lines;
+  };
+  EXPECT_TRUE(told(CrLfLines({kKim})).empty());
+  EXPECT_EQ(told(CrLfLines({"1000|3|ORD|2|KIM", "0900|1|Ord|2|Cy"})),
+            std::vector<std::string>{"1 game that an earlier run could not write to ScoreArc.txt "
+                                     "is back, from ScoreArcWaiting.txt"});
+}
+
 TEST(RemoveDuplicateLines, LeavesOneOfIdenticalLines) {
   ArchiveList archive = ListOf({"1200|4|Atr|5|Ben", "1200|4|Atr|5|Ben", "1200|4|Atr|5|Ben"});
   RemoveDuplicateLines(archive);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -12,6 +13,7 @@
 #include "event_fixtures.h"
 #include "events/activation.h"
 #include "events/folder_claim.h"
+#include "events/session_end.h"
 #include "runtime/file.h"
 
 namespace varnholt {
@@ -195,6 +197,68 @@ TEST(Program, TicksWhileAStartErrorBoxIsOpenAreSafe) {
   EXPECT_EQ(Items(program.form2.Archive().lines),
             (Names{kEmptySlotLine, kOneGameArchiveLine, "1000|3|Ord|2|Kim"}));
   EXPECT_TRUE(program.form2.Archive().loaded);
+}
+
+// The end of the session while the archive cannot be written: the program ends without a box, the
+// archive's lines wait beside it, and the next start takes them in and says so, though "hs.dat"
+// no longer holds the game; its first save of the archive holds them and removes the waiting file.
+TEST(SessionEnd, GamesThatCannotBeSavedWaitForTheNextRun) {
+  ProgramEvents program(
+      {{"hs.dat", OneGameHsFile()}, {"ScoreArc.txt", CrLfLines({"1000|3|Ord|2|Kim"})}});
+  fs::permissions(program.folder / "ScoreArc.txt", fs::perms(0444));
+  program.StartAndActivate();
+  program.form1.SessionEnds();
+  EXPECT_TRUE(program.box.texts.empty());
+  const std::string waiting = CrLfLines({kEmptySlotLine, kOneGameArchiveLine, "1000|3|Ord|2|Kim"});
+  EXPECT_EQ(program.folder.Read("ScoreArcWaiting.txt"), waiting);
+  EXPECT_EQ(program.folder.Read("ScoreArc.txt"), CrLfLines({"1000|3|Ord|2|Kim"}));
+
+  fs::permissions(program.folder / "ScoreArc.txt", fs::perms(0644));
+  fs::remove(program.folder / "hs.dat");
+  ProgramEvents next;
+  fs::copy(program.folder.path(), next.folder.path(), fs::copy_options::recursive);
+  next.StartAndActivate();
+  EXPECT_EQ(std::ranges::count(next.memo.lines,
+                               "2 games that an earlier run could not write to ScoreArc.txt are "
+                               "back, from ScoreArcWaiting.txt"),
+            1);
+  EXPECT_TRUE(next.form1.FormCloseQuery());
+  EXPECT_EQ(next.folder.Read("ScoreArc.txt"), waiting);
+  EXPECT_FALSE(next.folder.Exists("ScoreArcWaiting.txt"));
+}
+
+// A session that ends again before the archive can be written keeps the earlier run's lines too.
+TEST(SessionEnd, WaitingLinesOfAnEarlierRunStayWhenTheArchiveStillCannotBeWritten) {
+  ProgramEvents program({{"hs.dat", OneGameHsFile()},
+                         {"ScoreArc.txt", CrLfLines({"1000|3|Ord|2|Kim"})},
+                         {"ScoreArcWaiting.txt", CrLfLines({"0900|2|Atr|1|Ann"})}});
+  fs::permissions(program.folder / "ScoreArc.txt", fs::perms(0444));
+  program.StartAndActivate();
+  program.form1.SessionEnds();
+  EXPECT_EQ(
+      program.folder.Read("ScoreArcWaiting.txt"),
+      CrLfLines({kEmptySlotLine, kOneGameArchiveLine, "0900|2|Atr|1|Ann", "1000|3|Ord|2|Kim"}));
+}
+
+// A request before the main loop runs waits for it; from the request on no box shows; the close
+// sequence runs once.
+TEST(SessionEnd, WaitsForTheMainLoopSilencesTheBoxesAndSavesOnce) {
+  ProgramEvents program({{"Scores.txt", "x y z\r\n"}, {"hs.dat", OneGameHsFile()}});
+  SessionEnd session(program.form1, program.guard);
+  program.box.while_open = [&] { EXPECT_FALSE(session.Request()); };
+  program.Start();
+  EXPECT_EQ(program.box.texts, Names{"Invalid numeric input."});
+  program.folder.Write("ScoreStats.html", "");
+  fs::permissions(program.folder / "ScoreStats.html", fs::perms(0444));
+  program.form1.FormActivate();
+  program.form1.StatisticsClick();  // "File access denied", in no box
+  EXPECT_TRUE(session.LoopStarts());
+  session.Save();
+  EXPECT_EQ(program.box.texts, Names{"Invalid numeric input."});
+  EXPECT_TRUE(program.folder.Exists("ScoreArc.txt"));
+  fs::remove(program.folder / "ScoreRanks.txt");
+  session.Save();
+  EXPECT_FALSE(program.folder.Exists("ScoreRanks.txt"));
 }
 
 TEST(Program, StartRemovesWhatKilledSavesLeftBehind) {

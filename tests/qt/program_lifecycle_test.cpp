@@ -1,7 +1,7 @@
 // Start and end on the toolkit: closing the main window inside the running event loop ends it
 // without asking the archive window to close; a close that fails keeps the window; the signals
-// that end a program run the close sequence first; a second start's call brings the main window
-// to the front.
+// that end a program run the close sequence first, and end it whatever box is up; a second
+// start's call brings the main window to the front.
 #include <signal.h>
 
 #include <QApplication>
@@ -9,9 +9,11 @@
 #include <QTimer>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qt/end_requests.h"
+#include "qt/error_box.h"
 #include "qt/second_start.h"
 #include "window_fixtures.h"
 
@@ -31,6 +33,7 @@ class ProgramLifecycleTest : public QObject {
   void JournalIsReadInStepsBetweenOtherEvents();
   void EndSignalsCloseThroughTheEventLoop_data();
   void EndSignalsCloseThroughTheEventLoop();
+  void EndSignalEndsTheProgramWhateverBoxIsUp();
   void SecondStartsCallBringsTheMainWindowToTheFront();
 };
 
@@ -102,14 +105,45 @@ void ProgramLifecycleTest::EndSignalsCloseThroughTheEventLoop_data() {
 void ProgramLifecycleTest::EndSignalsCloseThroughTheEventLoop() {
   QFETCH(int, signal_number);
   StartedProgram program({{"hs.dat", OneGameHsFile()}});
-  const EndRequests end_requests(program.Form1);
+  EndRequests end_requests(program.windows);
   QVERIFY(program.ShowAndWaitForTheFirstRead());
   QTimer::singleShot(0, [signal_number] { ::raise(signal_number); });
-  QCOMPARE(QApplication::exec(), 0);
+  QCOMPARE(end_requests.RunMainLoop(), 0);
   QVERIFY(!program.Form1.isVisible());
   for (const char* name : {"scores.txt", "ScoreArc.txt", "ScoreRanks.txt", "ScoreStats.html"}) {
     QVERIFY2(program.folder.Exists(name), name);
   }
+}
+
+// A close refused by an archive that cannot be written leaves its box up, with the box's own
+// event loop; SIGTERM then closes the box and ends the program, and the run's games wait beside
+// the archive. Should the program go on, the loop ends after a while with code 1.
+void ProgramLifecycleTest::EndSignalEndsTheProgramWhateverBoxIsUp() {
+  StartedProgram program(
+      {{"hs.dat", OneGameHsFile()}, {"ScoreArc.txt", CrLfLines({"1500|9|Atr|B|Kell Arno "})}});
+  namespace fs = std::filesystem;
+  fs::permissions(program.folder / "ScoreArc.txt", fs::perms(0444));
+  EndRequests end_requests(program.windows);
+  QVERIFY(program.ShowAndWaitForTheFirstRead());
+  SetErrorBoxHandler({});  // the toolkit's own box, modal
+  QTimer::singleShot(0, &program.Form1, [&] { program.Form1.close(); });
+  bool signalled = false;
+  QTimer signal_in_box;
+  connect(&signal_in_box, &QTimer::timeout, [&] {
+    if (QApplication::activeModalWidget() == nullptr || std::exchange(signalled, true)) return;
+    ::raise(SIGTERM);
+  });
+  signal_in_box.start(10);
+  QTimer still_running;
+  still_running.setSingleShot(true);
+  connect(&still_running, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  still_running.start(20000);
+  QCOMPARE(end_requests.RunMainLoop(), 0);
+  QVERIFY(signalled);
+  QVERIFY(!program.Form1.isVisible());
+  QVERIFY(program.folder.Read("ScoreArcWaiting.txt").find(testing::kOneGameArchiveLine) !=
+          std::string::npos);
+  fs::permissions(program.folder / "ScoreArc.txt", fs::perms(0644));
 }
 
 void ProgramLifecycleTest::SecondStartsCallBringsTheMainWindowToTheFront() {

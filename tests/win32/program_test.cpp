@@ -1,5 +1,5 @@
 // The Windows program itself, started as Explorer starts it: a wrong argument shows a box with
-// what was wrong and how to start the program.
+// what was wrong and how to start the program; the session's end ends it whatever box is up.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+
+#include "window_fixtures.h"
 
 namespace varnholt {
 namespace {
@@ -52,13 +54,19 @@ class ProgramProcess {
   // The top-level window of the process of that class and title, once it shows.
   HWND WaitForWindow(const wchar_t* window_class, const wchar_t* title) const {
     const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
-    for (HWND window = nullptr; std::chrono::steady_clock::now() < deadline;
-         std::this_thread::sleep_for(20ms)) {
-      while ((window = ::FindWindowExW(nullptr, window, window_class, title)) != nullptr) {
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(window, &owner);
-        if (owner == process_.dwProcessId && ::IsWindowVisible(window)) return window;
-      }
+    for (; std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(20ms)) {
+      if (const HWND window = FindWindow(window_class, title, true)) return window;
+    }
+    return nullptr;
+  }
+
+  // The top-level window of the process of that class and title, shown or, unless `shown`, not.
+  HWND FindWindow(const wchar_t* window_class, const wchar_t* title, bool shown) const {
+    for (HWND window = nullptr;
+         (window = ::FindWindowExW(nullptr, window, window_class, title)) != nullptr;) {
+      DWORD owner = 0;
+      ::GetWindowThreadProcessId(window, &owner);
+      if (owner == process_.dwProcessId && (!shown || ::IsWindowVisible(window))) return window;
     }
     return nullptr;
   }
@@ -118,6 +126,57 @@ TEST(Win32Program, AWrongArgumentShowsABoxWithTheReasonAndTheWaysToStart) {
     ::PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(program.ExitCode(kLongestWait), wrong.code);
   }
+}
+
+// Windows' log-off, as it asks the program's main window and then tells it.
+void EndSession(HWND window) {
+  DWORD_PTR answer = FALSE;
+  ::SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                        &answer);
+  EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+  ::SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                        &answer);
+}
+
+// The main window of the process, shown or not yet.
+HWND MainWindowOf(const ProgramProcess& program) {
+  return program.FindWindow(L"VarnholtWindow", L"Varnholt", false);
+}
+
+// A bad "Scores.txt" stops the start with its error box; the session's end closes the box, and
+// the program ends once it has started whole, its close sequence done.
+TEST(Win32Program, SessionEndWhileTheStartsBoxIsUpEndsTheProgram) {
+  const testing::TempFolder folder;
+  folder.Write("Scores.txt", "x y z\r\n");
+  const ProgramProcess program(BuiltProgram(), L"\"" + folder.path().wstring() + L"\"",
+                               folder.path());
+  ASSERT_TRUE(program.started());
+  ASSERT_NE(program.WaitForWindow(L"#32770", L"Varnholt"), nullptr) << "no box";
+  EndSession(MainWindowOf(program));
+  EXPECT_EQ(program.ExitCode(kLongestWait), 0u);
+  EXPECT_EQ(folder.Read("ScoreArc.txt"), "1500|9|Atr|B|Kell Arno \r\n");
+}
+
+// A read-only archive refuses the close, whose box stays up; the session's end ends the program
+// all the same, with the run's games beside the archive.
+TEST(Win32Program, SessionEndWhileTheRefusedClosesBoxIsUpKeepsTheGamesAndEnds) {
+  const testing::TempFolder folder;
+  folder.Write("hs.dat", testing::OneGameHsFile());
+  folder.Write("ScoreArc.txt", "\r\n");
+  ::SetFileAttributesW((folder.path() / "ScoreArc.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+  const ProgramProcess program(BuiltProgram(), L"\"" + folder.path().wstring() + L"\"",
+                               folder.path());
+  ASSERT_TRUE(program.started());
+  const HWND main_window = program.WaitForWindow(L"VarnholtWindow", L"Varnholt");
+  ASSERT_NE(main_window, nullptr) << "no main window";
+  ::PostMessageW(main_window, WM_CLOSE, 0, 0);
+  ASSERT_NE(program.WaitForWindow(L"#32770", L"Varnholt"), nullptr) << "no box";
+  EndSession(main_window);
+  EXPECT_EQ(program.ExitCode(kLongestWait), 0u);
+  EXPECT_NE(
+      folder.Read("ScoreArcWaiting.txt").find(std::string(testing::kOneGameArchiveLine) + "\r\n"),
+      std::string::npos);
+  ::SetFileAttributesW((folder.path() / "ScoreArc.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace

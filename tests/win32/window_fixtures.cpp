@@ -100,6 +100,7 @@ std::filesystem::path MadeFolder(const TempFolder& folder, const std::vector<Nam
 StartedProgram::StartedProgram(const std::vector<NamedFile>& files)
     : windows(MadeFolder(folder, files), FixedTime()) {
   windows.Start();
+  Form1.MainLoopStarts();  // the tests hand on the messages as the program's main loop does
 }
 
 bool StartedProgram::ShowAndWaitForTheFirstRead() {

@@ -53,7 +53,7 @@ TimeSource FixedTime();
 using NamedFile = std::pair<std::string, std::string>;
 
 // The program's windows made in a temporary game folder of the given files, with the fixed
-// clock, and started (StartProgram); nothing is shown yet.
+// clock, and started (StartProgram), its main loop taken as running; nothing is shown yet.
 struct StartedProgram {
   explicit StartedProgram(const std::vector<NamedFile>& files = {});
 

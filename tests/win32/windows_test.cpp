@@ -197,6 +197,23 @@ TEST(Win32Windows, SessionEndRunsTheCloseSequence) {
   EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
+// Asked while the close is refused (a read-only archive), the program lets the session end all
+// the same, shows no box, keeps the run's games beside the archive and ends.
+TEST(Win32Windows, SessionEndWhileTheCloseIsRefusedKeepsTheGamesAndEnds) {
+  StartedProgram program({{"hs.dat", OneGameHsFile()}, {"ScoreArc.txt", "\r\n"}});
+  ::SetFileAttributesW((program.folder / "ScoreArc.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+  ASSERT_TRUE(program.ShowAndWaitForTheFirstRead());
+  EXPECT_EQ(::SendMessageW(program.Form1.hwnd(), WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_TRUE(program.errors.boxes.empty());
+  EXPECT_TRUE(program.Form1.Ended());
+  MSG quit{};
+  EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_FALSE(::IsWindowVisible(program.Form1.hwnd()));
+  EXPECT_EQ(program.folder.Read("ScoreArcWaiting.txt"),
+            testing::CrLfLines({"", kEmptySlotLine, kOneGameArchiveLine}));
+  ::SetFileAttributesW((program.folder / "ScoreArc.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 // The erase timer's tick erases the fifth slot; the window's timers tick until stopped.
 TEST(Win32Windows, TimersTickThroughTheWindow) {
   StartedProgram program({{"hs.dat", testing::ImageBytes(testing::MakeImage(
