@@ -339,11 +339,12 @@ void ScoreJournal::DropKnown() {
 void ScoreJournal::LoadWaitingFile() {
   if (waiting_file_ != WaitingFile::kUnknown) return;
   waiting_file_ = WaitingFile::kRefused;  // until it is read whole it is never written over
-  const LoadedText loaded = LoadTextFile(folder_, kWaitingName);
+  const LoadedText loaded = LoadTextFile(folder_, kWaitingName, FileLinks::kRefuse);
+  waiting_file_linked_ = loaded.link;
   if (loaded.text) {
     ReadJournalText(*loaded.text, [this](const JournalRow& row) { Queue(row); });
     waiting_file_ = WaitingFile::kPresent;
-  } else if (loaded.missing) {
+  } else if (loaded.missing || loaded.link) {  // a link is replaced, never followed
     waiting_file_ = WaitingFile::kAbsent;
   }
 }
@@ -361,7 +362,7 @@ void ScoreJournal::SaveWaitingFile() {
       waiting_file_ = WaitingFile::kAbsent;
       return;
     }
-    FileReplacement file(path);
+    FileReplacement file(path, FileLinks::kRefuse);
     file.Write(kJournalStart);
     for (const JournalRow& row : waiting_) file.Write(FormatJournalRow(row));
     file.Commit();
@@ -393,6 +394,8 @@ void TellJournal(const ScoreJournal& journal, StandingNotes& notes, TextBox& mem
   } else {
     notes.End(kJournalTopic);
   }
+  if (journal.WaitingFileLinked())
+    notes.Say(memo, kWaitingLinkTopic, std::string(kWaitingLinkNote));
 }
 
 }  // namespace varnholt

@@ -34,6 +34,11 @@ inline constexpr size_t kJournalStepMemory = 4 * 1024 * 1024;
 // A larger journal is not read: it would hold more rows than a player makes in a lifetime.
 inline constexpr int64_t kLargestJournal = int64_t{256} << 20;
 inline constexpr std::string_view kJournalTopic = "journal";
+// The text box's line when a link stands at the waiting file's name.
+inline constexpr std::string_view kWaitingLinkTopic = "waiting file link";
+inline constexpr std::string_view kWaitingLinkNote =
+    "ScoreJournalWaiting.csv is a link: Varnholt left the file it points to as it was and keeps "
+    "the rows that wait in a file of its own in the link's place";
 
 // What keeps rows from the journal.
 struct JournalProblem {
@@ -77,6 +82,8 @@ class ScoreJournal {
   // wait, and what to do.
   std::optional<std::string> Note() const;
   size_t Waiting() const { return waiting_.size(); }
+  // A link stood at the waiting file's name: the file it points to was neither read nor written.
+  bool WaitingFileLinked() const { return waiting_file_linked_; }
 
  private:
   enum class Phase { kUnread, kReading, kRead };
@@ -115,9 +122,11 @@ class ScoreJournal {
   GameSet waiting_keys_;  // the games of the waiting rows, or rows the journal took since
   WaitingFile waiting_file_ = WaitingFile::kUnknown;
   bool waiting_file_current_ = true;  // it was saved, or tried, since a row last joined
+  bool waiting_file_linked_ = false;
 };
 
-// States the journal's note in the text box while it holds, and ends it once it is over.
+// States the journal's note in the text box while it holds, and ends it once it is over; and
+// says that a link stood at the waiting file's name.
 void TellJournal(const ScoreJournal& journal, StandingNotes& notes, TextBox& memo);
 
 }  // namespace varnholt
