@@ -1,6 +1,6 @@
 // Links in the place of the program's own files, as the player meets them: the file a link
 // points to stays byte for byte, the program works on, and the text box says once what it found
-// and what it did.
+// and what it did (and, as for every lasting condition, again after a read has cleared it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,10 +37,10 @@ TEST(LockFileLink, IsLeftAsItIsAndTheTextBoxSaysSo) {
   PublishContact(lock, "local-server", "varnholt-21495");
   program.Start();
   TellLockFile(lock, program.form1);
-  program.form1.FormActivate();
+  EXPECT_EQ(CountOf(program.memo.lines, kLockLinkNote), 1);
+  program.form1.FormActivate();  // reads clear the box: the line stays in it, once
   program.form1.ReadButClick();
   EXPECT_EQ(CountOf(program.memo.lines, kLockLinkNote), 1);
-  EXPECT_EQ(CountOf(program.memo.appended, kLockLinkNote), 1);  // the reads cleared no box yet
   EXPECT_TRUE(fs::is_symlink(program.folder / ".varnholt.lock"));
   EXPECT_EQ(program.folder.Read("victim"), kVictim);
   EXPECT_TRUE(std::holds_alternative<RunningCopy>(ClaimGameFolder(program.folder.path())));

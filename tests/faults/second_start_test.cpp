@@ -141,11 +141,12 @@ TEST_P(SecondStartBesideOddLockFile, DoesNotWorkOnTheFolder) {
   if (GetParam() == Odd::kLink) EXPECT_EQ(folder.Read("victim"), "a file of the user's\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SecondStartBesideOddLockFile, ::testing::Values(Odd::kLink, Odd::kFolder, Odd::kFifo),
-    [](const auto& test) {
-      return std::array{"Link", "Folder", "Fifo"}[static_cast<int>(test.param)];
-    });
+std::string OddName(const ::testing::TestParamInfo<Odd>& test) {
+  const std::array<const char*, 3> names = {"Link", "Folder", "Fifo"};
+  return names[static_cast<size_t>(test.param)];
+}
+INSTANTIATE_TEST_SUITE_P(Cases, SecondStartBesideOddLockFile,
+                         ::testing::Values(Odd::kLink, Odd::kFolder, Odd::kFifo), OddName);
 
 // A socket that this test listens on, at `path`.
 class Listener {
