@@ -1,5 +1,6 @@
 // One program per game folder: a start takes the folder's lock before it reads or writes
-// anything there, and a start that finds the folder held by a running copy ends at once. The
+// anything there, and a start that finds the folder held by a running copy, or no lock to be had
+// there, ends at once. The
 // running copy publishes in its lock how a later start may reach it, to bring its main window to
 // the front: each front end its own kind of address.
 #pragma once

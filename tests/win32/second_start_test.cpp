@@ -89,8 +89,8 @@ std::wstring TextOf(HWND control) {
 TEST(SecondStart, BringsNoWindowOfAnotherProgramToTheFront) {
   testing::TempFolder folder;
   folder.Write("hs.dat", testing::OneGameHsFile());
-  const HWND other = ::CreateWindowExW(0, L"STATIC", L"Another program", WS_OVERLAPPEDWINDOW,
-                                       0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  const HWND other = ::CreateWindowExW(0, L"STATIC", L"Another program", WS_OVERLAPPEDWINDOW, 0, 0,
+                                       200, 100, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(other, nullptr);
   ::ShowWindow(other, SW_MINIMIZE);
   const std::wstring contact = L"window " + std::to_wstring(::GetCurrentProcessId()) + L" " +
