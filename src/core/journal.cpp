@@ -372,14 +372,15 @@ void ScoreJournal::DropKnown() {
 void ScoreJournal::LoadWaitingFile() {
   if (waiting_file_ != WaitingFile::kUnknown) return;
   waiting_file_ = WaitingFile::kRefused;  // until it is read whole it is never written over
-  const LoadedText loaded = LoadTextFile(folder_, kWaitingName);
+  const LoadedText loaded = LoadTextFile(folder_, kWaitingName, FileLinks::kRefuse);
+  waiting_file_linked_ = loaded.link;
   if (loaded.text) {
     // The rows before what cannot be read wait too; the file stays until it can be read whole.
     const JournalTextKind kind =
         ReadJournalText(*loaded.text, [this](const JournalRow& row) { Queue(row); });
     waiting_problem_ = ProblemOfText(kind, loaded.stamp);
     if (!waiting_problem_) waiting_file_ = WaitingFile::kPresent;
-  } else if (loaded.missing) {
+  } else if (loaded.missing || loaded.link) {  // a link is replaced, never followed
     waiting_file_ = WaitingFile::kAbsent;
   } else {
     waiting_problem_ = {Kind::kRefused, SystemText(loaded.error)};
@@ -399,7 +400,7 @@ void ScoreJournal::SaveWaitingFile() {
       waiting_file_ = WaitingFile::kAbsent;
       return;
     }
-    FileReplacement file(path);
+    FileReplacement file(path, FileLinks::kRefuse);
     file.Write(kJournalStart);
     for (const JournalRow& row : waiting_) file.Write(FormatJournalRow(row));
     file.Commit();
@@ -435,6 +436,9 @@ void TellJournal(const ScoreJournal& journal, StandingNotes& notes, TextBox& mem
   };
   tell(kJournalTopic, journal.Note());
   tell(kWaitingTopic, journal.WaitingNote());
+  if (journal.WaitingFileLinked()) {
+    notes.Say(memo, kWaitingLinkTopic, std::string(kWaitingLinkNote));
+  }
 }
 
 }  // namespace varnholt

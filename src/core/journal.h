@@ -36,6 +36,11 @@ inline constexpr size_t kJournalStepMemory = 4 * 1024 * 1024;
 inline constexpr int64_t kLargestJournal = int64_t{256} << 20;
 inline constexpr std::string_view kJournalTopic = "journal";
 inline constexpr std::string_view kWaitingTopic = "journal waiting";
+// The text box's line when a link stands at the waiting file's name.
+inline constexpr std::string_view kWaitingLinkTopic = "waiting file link";
+inline constexpr std::string_view kWaitingLinkNote =
+    "ScoreJournalWaiting.csv is a link: Varnholt left the file it points to as it was and keeps "
+    "the rows that wait in a file of its own in the link's place";
 
 // What keeps rows from the journal.
 struct JournalProblem {
@@ -85,6 +90,8 @@ class ScoreJournal {
   // do. It is kept as it is.
   std::optional<std::string> WaitingNote() const;
   size_t Waiting() const { return waiting_.size(); }
+  // A link stood at the waiting file's name: the file it points to was neither read nor written.
+  bool WaitingFileLinked() const { return waiting_file_linked_; }
 
  private:
   enum class Phase { kUnread, kReading, kRead };
@@ -126,9 +133,11 @@ class ScoreJournal {
   WaitingFile waiting_file_ = WaitingFile::kUnknown;
   std::optional<JournalProblem> waiting_problem_;  // why the waiting file is refused
   bool waiting_file_current_ = true;  // it was saved, or tried, since a row last joined
+  bool waiting_file_linked_ = false;
 };
 
-// States the journal's notes in the text box while they hold, and ends each once it is over.
+// States the journal's notes in the text box while they hold, and ends each once it is over;
+// and says that a link stood at the waiting file's name.
 void TellJournal(const ScoreJournal& journal, StandingNotes& notes, TextBox& memo);
 
 }  // namespace varnholt

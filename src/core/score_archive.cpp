@@ -74,9 +74,11 @@ void TakeInWaitingLines(const std::filesystem::path& folder, ScoreArchive& archi
   if (archive.waiting == ArchiveWaiting::kAbsent || archive.waiting == ArchiveWaiting::kTakenIn) {
     return;
   }
-  const LoadedText loaded = LoadTextFile(folder, kArchiveWaitingName);
+  // The program's own file: a link in its place is never followed, and replaced at the save.
+  const LoadedText loaded = LoadTextFile(folder, kArchiveWaitingName, FileLinks::kRefuse);
   if (!loaded.text) {
-    archive.waiting = loaded.missing ? ArchiveWaiting::kAbsent : ArchiveWaiting::kRefused;
+    const bool absent = loaded.missing || loaded.link;
+    archive.waiting = absent ? ArchiveWaiting::kAbsent : ArchiveWaiting::kRefused;
     return;
   }
   const int before = archive.lines.Count();
@@ -89,7 +91,7 @@ void KeepArchiveWaiting(const std::filesystem::path& folder, ScoreArchive& archi
   if (!archive.loaded) return;
   TakeInWaitingLines(folder, archive);
   if (archive.waiting == ArchiveWaiting::kRefused) return;
-  FileReplacement file(PathForSaving(folder, kArchiveWaitingName));
+  FileReplacement file(PathForSaving(folder, kArchiveWaitingName), FileLinks::kRefuse);
   for (int i = 0; i < archive.lines.Count(); ++i) file.WriteLine(archive.lines.Get(i));
   file.Commit();
   archive.waiting = ArchiveWaiting::kTakenIn;

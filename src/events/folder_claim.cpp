@@ -10,12 +10,13 @@ std::optional<std::string> RunningCopy::AddressOf(std::string_view kind) const {
 
 std::variant<FolderLock, RunningCopy> ClaimGameFolder(const std::filesystem::path& folder) {
   FolderLock lock = FolderLock::Take(folder);
-  if (lock.state() != FolderLock::State::kHeldElsewhere) return lock;
+  if (lock.state() == FolderLock::State::kHeld) return lock;
   std::error_code error;
   std::filesystem::path shown = std::filesystem::absolute(folder, error).lexically_normal();
   if (error) shown = folder;
   if (!shown.has_filename() && shown.has_relative_path()) shown = shown.parent_path();  // "a/b/"
-  return RunningCopy{std::move(shown), lock.ReadContact()};
+  const bool unguarded = lock.state() == FolderLock::State::kUnavailable;
+  return RunningCopy{std::move(shown), unguarded ? std::string() : lock.ReadContact(), unguarded};
 }
 
 void PublishContact(const FolderLock& lock, std::string_view kind, std::string_view address) {

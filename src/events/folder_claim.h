@@ -1,5 +1,6 @@
 // One program per game folder: a start takes the folder's lock before it reads or writes
-// anything there, and a start that finds the folder held by a running copy ends at once. The
+// anything there, and a start that finds the folder held by a running copy, or no lock to be had
+// there, ends at once. The
 // running copy publishes in its lock how a later start may reach it, to bring its main window to
 // the front: each front end its own kind of address.
 #pragma once
@@ -14,18 +15,21 @@
 
 namespace varnholt {
 
-// A running copy that holds the game folder.
+// A game folder that this start leaves alone: a running copy holds it, or no lock can be had
+// there to keep a second copy out.
 struct RunningCopy {
   std::filesystem::path folder;
-  std::string contact;  // what it published: "KIND ADDRESS", or empty
+  std::string contact;     // what the running copy published: "KIND ADDRESS", or empty
+  bool unguarded = false;  // no lock can be had: no copy may work on the folder
 
   // The address of a contact of the kind `kind`, or nothing for one of another kind (the
   // Windows program under Wine and the Linux program on one folder cannot reach each other).
   std::optional<std::string> AddressOf(std::string_view kind) const;
 };
 
-// Takes the game folder's lock: the lock, held or, where no lock can be had, not held (the
-// program then runs as it would without one), or the running copy that holds the folder.
+// Takes the game folder's lock: the lock held, or the running copy that holds the folder, or a
+// folder where the system gives no lock (RunningCopy::unguarded), which no copy may work on
+// unguarded.
 std::variant<FolderLock, RunningCopy> ClaimGameFolder(const std::filesystem::path& folder);
 
 // Publishes, in a held lock, how this copy is reached: an address of the kind `kind`.
@@ -39,5 +43,17 @@ inline constexpr std::string_view kAlreadyRunningBefore =
 inline constexpr std::string_view kAlreadyRunningAfter =
     "\n\nOnly one Varnholt keeps a folder's scores at a time, so this one ends. The one that runs "
     "goes on: find its window titled Varnholt.";
+
+// The box of a folder where no lock can be had, before and after the folder's name.
+inline constexpr std::string_view kUnguardedBefore = "Varnholt cannot guard the game folder\n";
+inline constexpr std::string_view kUnguardedAfter =
+    "\n\nThe system gives no lock there to keep a second Varnholt out, so Varnholt does not work "
+    "on it.";
+
+// The text box's line when a link stands at the lock file's name.
+inline constexpr std::string_view kLockLinkTopic = "lock file link";
+inline constexpr std::string_view kLockLinkNote =
+    ".varnholt.lock is a link: Varnholt left the file it points to as it was and guards the game "
+    "folder with the folder's own lock";
 
 }  // namespace varnholt

@@ -36,7 +36,8 @@ class GameFolderChooser {
   virtual std::optional<std::filesystem::path> Choose(const FoundFolders& found,
                                                       const std::filesystem::path& current) = 0;
   // The folder chosen is another running copy's: brings its window to the front, or says why
-  // this copy stays with its folder (kNotSwitchedAfter ends the box's text).
+  // this copy stays with its folder (kNotSwitchedAfter ends the box's text); or no lock can be
+  // had there (RunningCopy::unguarded), which the box says.
   virtual void TellHeld(const RunningCopy& copy) = 0;
 
  protected:

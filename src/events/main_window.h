@@ -69,6 +69,11 @@ class MainWindow {
   // The start's last step, after both windows' creation: the text box says which of the files
   // loaded at start are there but could not be read.
   void TellUnreadFiles();
+  // States a lasting condition in the text box (StandingNotes): said once, and again after a
+  // read has cleared the box.
+  void Tell(std::string_view topic, std::string line) {
+    data_.Notes.Say(memo_, topic, std::move(line));
+  }
   void FormActivate();
   void ReadButClick();
   void Timer1Timer();

@@ -17,4 +17,8 @@ void StartProgram(const std::filesystem::path& folder, MainWindow& form1, Archiv
   form1.TellUnreadFiles();
 }
 
+void TellLockFile(const FolderLock& lock, MainWindow& form1) {
+  if (lock.found_link()) form1.Tell(kLockLinkTopic, std::string(kLockLinkNote));
+}
+
 }  // namespace varnholt

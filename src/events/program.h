@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "events/archive_window.h"
+#include "events/folder_claim.h"
 #include "events/main_window.h"
 
 namespace varnholt {
@@ -18,5 +19,9 @@ extern const std::vector<std::string_view> kSavedFiles;
 // window's creation steps: the rank table, then the archive; then says which of the two files are
 // there but could not be read.
 void StartProgram(const std::filesystem::path& folder, MainWindow& form1, ArchiveWindow& form2);
+
+// After the start: the text box says what the folder's lock found in the lock file's place, when
+// it was a link (kLockLinkNote).
+void TellLockFile(const FolderLock& lock, MainWindow& form1);
 
 }  // namespace varnholt

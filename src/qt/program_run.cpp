@@ -18,6 +18,7 @@ int RunProgram(ClaimedFolder claimed, const TimeSource& time, const GameFinding&
                           windows.Form1.OnGameFolderClick(
                               [&] { return leave(windows.Form1.Events(), windows.guard); });
                           windows.Start();
+                          TellLockFile(folder.lock, windows.Form1.Events());
                           if (std::exchange(minimized, false)) {
                             windows.ShowMinimized();
                           } else {

@@ -1,7 +1,7 @@
 // A second start on a game folder that a running copy holds. The running copy listens on a local
 // socket whose name it publishes in the folder's lock; a second start calls it there, and the
-// running copy brings its main window to the front. A second start that cannot reach it says in
-// a box why it ends.
+// running copy brings its main window to the front. A second start that cannot reach it, or finds
+// there anything but a copy of this program that the same user runs, says in a box why it ends.
 #pragma once
 
 #include <QLocalServer>
@@ -29,7 +29,8 @@ class SecondStartListener : public QObject {
 };
 
 // Calls the running copy, or says in a box that it holds its folder, the box's text ending in
-// `after`. True when the running copy was called.
+// `after`, or that the folder cannot be guarded (RunningCopy::unguarded). True when the running
+// copy was called.
 bool MeetRunningCopy(const RunningCopy& copy, std::string_view after);
 
 // The second start's side: calls the running copy, or says in a box why this start ends. Gives

@@ -12,9 +12,14 @@ namespace varnholt {
 enum class FileAccess {
   kRead,          // an existing file, for reading; others may read and write it meanwhile
   kReadWrite,     // an existing file, for reading and writing; others may only read it meanwhile
-  kCreateNew,     // a new file, for writing; fails when the name is taken
+  kCreateNew,     // a new file, for writing; fails when the name is taken, also by a link
   kOpenOrCreate,  // an existing file or a new one, for reading and writing; others may too
 };
+
+// Whether an open reaches the file that a link in the path's place points to. The files the user
+// keeps are opened through links; the program's own files (its lock, its waiting rows) never
+// are: the open itself refuses a symbolic link, a junction or any other reparse point.
+enum class FileLinks { kFollow, kRefuse };
 
 // When a file was last written and how long it is.
 struct FileStamp {
@@ -33,10 +38,11 @@ class File {
   File& operator=(const File&) = delete;
   ~File();
 
-  // Opens the file. Only a regular file (or a link to one) opens for reading; a folder, a pipe
-  // or a device counts as a file that cannot be opened. On failure the file is invalid and
-  // error() tells the system's reason.
-  static File Open(const std::filesystem::path& path, FileAccess access);
+  // Opens the file. Only a regular file (or, with FileLinks::kFollow, a link to one) opens for
+  // reading; a folder, a pipe or a device counts as a file that cannot be opened. On failure the
+  // file is invalid and error() tells the system's reason.
+  static File Open(const std::filesystem::path& path, FileAccess access,
+                   FileLinks links = FileLinks::kFollow);
 
   bool valid() const { return handle_ != kNoHandle; }
   int error() const { return error_; }
@@ -44,6 +50,9 @@ class File {
   // regular file (a folder, a pipe, a device), which holds no file's bytes. A file that is there
   // but refused (no access, held by another program) is not missing.
   bool missing() const { return missing_; }
+  // The open was refused because a link stands at the name (FileLinks::kRefuse): the file it
+  // points to was not opened.
+  bool link() const { return link_; }
 
   // Reads from `offset` until `buffer` is full or the file ends; returns the bytes read.
   // Raises InOutError when the system fails.
@@ -65,15 +74,19 @@ class File {
 
  private:
   static constexpr intptr_t kNoHandle = -1;
-  File(intptr_t handle, int error, bool missing = false)
-      : handle_(handle), error_(error), missing_(missing) {}
+  File(intptr_t handle, int error, bool missing = false, bool link = false)
+      : handle_(handle), error_(error), missing_(missing), link_(link) {}
   intptr_t Release() noexcept;
+  // Windows' part of Open: the open with the system's `disposition` (OPEN_EXISTING...).
+  static File OpenAs(const std::filesystem::path& path, FileAccess access, FileLinks links,
+                     uint32_t disposition);
   // Closes a handle whose errors no one hears (the platform's part of the destructor).
   static void CloseQuietly(intptr_t handle) noexcept;
 
   intptr_t handle_ = kNoHandle;
   int error_ = 0;
   bool missing_ = false;
+  bool link_ = false;
 };
 
 // True when the file exists and is marked read-only: the read-only attribute on Windows, a mode
@@ -96,6 +109,9 @@ void ReplaceFile(const std::filesystem::path& temporary, const std::filesystem::
 int64_t FileTimeNow();
 
 int CurrentProcessId();
+// True when the process runs this program's own file for the user this process runs for: a
+// copy of this program that may be trusted with a call.
+bool IsThisProgramOfThisUser(int process_id);
 // False only when no process of that number runs any more.
 bool ProcessIsRunning(int process_id);
 

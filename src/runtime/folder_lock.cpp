@@ -15,30 +15,30 @@ constexpr size_t kLongestContact = 512;
 // shared lock through a file opened for reading: it still excludes, and is excluded by, a holder
 // that could write.
 FolderLock FolderLock::Take(const std::filesystem::path& folder) {
+  FolderLock lock;
+  const LockAttempt own = OwnFolderLock::Take(folder, lock.own_);
   const std::filesystem::path path = folder / kLockFileName;
   bool writable = true;
-  File file = File::Open(path, FileAccess::kOpenOrCreate);
-  if (!file.valid()) {
+  lock.file_ = File::Open(path, FileAccess::kOpenOrCreate, FileLinks::kRefuse);
+  if (!lock.file_.valid() && !lock.file_.link()) {
     writable = false;
-    file = File::Open(path, FileAccess::kRead);
+    lock.file_ = File::Open(path, FileAccess::kRead, FileLinks::kRefuse);
   }
-  if (!file.valid()) return {};
-  switch (TryLock(file, writable)) {
-    case Attempt::kLocked: {
-      FolderLock lock(std::move(file), State::kHeld, writable);
-      lock.Publish("");  // an earlier holder's word is no word of this one
-      return lock;
-    }
-    case Attempt::kConflict:
-      return {std::move(file), State::kHeldElsewhere, false};
-    case Attempt::kNoLocks:
-      break;
+  lock.found_link_ = lock.file_.link();
+  const LockAttempt locked =
+      lock.file_.valid() ? TryLock(lock.file_, writable) : LockAttempt::kNoLocks;
+  if (own == LockAttempt::kConflict || locked == LockAttempt::kConflict) {
+    lock.state_ = State::kHeldElsewhere;
+  } else if (own == LockAttempt::kLocked || locked == LockAttempt::kLocked) {
+    lock.state_ = State::kHeld;
+    lock.publishing_ = locked == LockAttempt::kLocked && writable;
+    lock.Publish("");  // an earlier holder's word is no word of this one
   }
-  return {};
+  return lock;
 }
 
 void FolderLock::Publish(std::string_view contact) const {
-  if (state_ != State::kHeld || !writable_) return;
+  if (state_ != State::kHeld || !publishing_) return;
   try {
     file_.Truncate(0);
     file_.WriteAt(std::as_bytes(std::span(contact)), 0);

@@ -58,9 +58,9 @@ void RemoveStaleIn(const fs::path& folder, const std::vector<std::string>& names
 
 }  // namespace
 
-LoadedText LoadTextFile(const fs::path& path) {
-  File file = File::Open(path, FileAccess::kRead);
-  if (!file.valid()) return {std::nullopt, file.missing(), file.error()};
+LoadedText LoadTextFile(const fs::path& path, FileLinks links) {
+  File file = File::Open(path, FileAccess::kRead, links);
+  if (!file.valid()) return {std::nullopt, file.missing(), file.error(), {}, file.link()};
   const FileStamp stamp = file.Stamp();
   // Read at once into a text of the file's size, as long as the file does not grow meanwhile.
   std::string text(static_cast<size_t>(std::max<int64_t>(stamp.size, 0)) + 1, '\0');
@@ -78,9 +78,9 @@ LoadedText LoadTextFile(const fs::path& path) {
   return {std::move(text), false, 0, stamp};
 }
 
-LoadedText LoadTextFile(const fs::path& folder, std::string_view name) {
+LoadedText LoadTextFile(const fs::path& folder, std::string_view name, FileLinks links) {
   const auto path = FindFile(folder, name);
-  return path ? LoadTextFile(*path) : LoadedText{std::nullopt, true};
+  return path ? LoadTextFile(*path, links) : LoadedText{std::nullopt, true};
 }
 
 std::optional<std::string> ReadTextFile(const fs::path& path) {
@@ -103,12 +103,17 @@ std::string_view LineReader::NextLine() {
   return line;
 }
 
-FileReplacement::FileReplacement(const fs::path& target) : target_(FollowLinks(target)) {
-  if (IsReadOnly(target_)) throw InOutError(IoFailure::kAccessDenied);
+FileReplacement::FileReplacement(const fs::path& target, FileLinks links)
+    : target_(links == FileLinks::kFollow ? FollowLinks(target) : target) {
+  std::error_code ignored;
+  replaces_link_ = links == FileLinks::kRefuse && IsLink(fs::directory_entry(target_, ignored));
+  if (!replaces_link_ && IsReadOnly(target_)) throw InOutError(IoFailure::kAccessDenied);
   for (int attempt = 0; !file_.valid(); ++attempt) {
     temporary_ = TemporaryPath(target_, attempt);
     file_ = File::Open(temporary_, FileAccess::kCreateNew);
-    if (!file_.valid() && (!fs::exists(temporary_) || attempt == kMaxTemporaryAttempts)) {
+    if (file_.valid()) break;
+    // A name that anything takes, a link to nothing too, is passed over.
+    if (!fs::exists(fs::symlink_status(temporary_, ignored)) || attempt == kMaxTemporaryAttempts) {
       const int error = file_.error();
       temporary_.clear();
       throw InOutError::FromSystem(error);
@@ -129,7 +134,7 @@ void FileReplacement::WriteLine(std::string_view line) {
 }
 
 void FileReplacement::Commit() {
-  TakeOverAttributes(file_, target_);
+  if (!replaces_link_) TakeOverAttributes(file_, target_);
   file_.WriteAt(std::as_bytes(std::span(text_)), 0);
   file_.Sync();
   file_.Close();

@@ -24,13 +24,15 @@ struct LoadedText {
   bool missing = false;
   int error = 0;      // the system's reason when the file did not open
   FileStamp stamp{};  // of the file as it was when the read began
+  bool link = false;  // a link stood at the name, and links were refused (File::link)
 };
 
 // The text of a file up to its first Ctrl-Z, or why it did not open; an error of the system
 // after the open raises InOutError. The file is closed on every path.
-LoadedText LoadTextFile(const std::filesystem::path& path);
+LoadedText LoadTextFile(const std::filesystem::path& path, FileLinks links = FileLinks::kFollow);
 // The same for the file that the fixed name `name` stands for in `folder` (FindFile).
-LoadedText LoadTextFile(const std::filesystem::path& folder, std::string_view name);
+LoadedText LoadTextFile(const std::filesystem::path& folder, std::string_view name,
+                        FileLinks links = FileLinks::kFollow);
 
 // The text of a file up to its first Ctrl-Z; nothing when the file cannot be opened.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
@@ -57,14 +59,18 @@ class LineReader {
 
 // Writes a file without ever leaving it half-written: the text goes to a temporary file in the
 // folder of the file it replaces, which is flushed to the disk and put in the file's place only
-// once complete. A target that is a symbolic link is saved through the link: the file it points
-// to is replaced, and the link stays. Until Commit the target is untouched, and a replacement
-// that is destroyed before its Commit removes its temporary file.
+// once complete. A target of the user's that is a symbolic link is saved through the link: the
+// file it points to is replaced, and the link stays. The program's own files are saved with
+// FileLinks::kRefuse: a link at such a target's name is replaced itself, and the file it points
+// to stays as it is. Until Commit the target is untouched, and a replacement that is destroyed
+// before its Commit removes its temporary file. The temporary file is a new file, never one
+// that a link at its name points to: such a name is passed over.
 class FileReplacement {
  public:
   // Creates the temporary file. Raises InOutError when it cannot be created or when the target
   // is read-only (IsReadOnly): "File access denied".
-  explicit FileReplacement(const std::filesystem::path& target);
+  explicit FileReplacement(const std::filesystem::path& target,
+                           FileLinks links = FileLinks::kFollow);
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
   ~FileReplacement();
@@ -78,6 +84,7 @@ class FileReplacement {
  private:
   std::filesystem::path target_;
   std::filesystem::path temporary_;
+  bool replaces_link_ = false;  // the target is a link that is to be replaced itself
   File file_;
   std::string text_;
 };

@@ -16,6 +16,7 @@ int RunProgram(ClaimedFolder claimed, const TimeSource& time, const GameFinding&
         windows.Form1.OnGameFolderClick(
             [&] { return leave(windows.Form1.Events(), windows.guard); });
         windows.Start();
+        TellLockFile(folder.lock, windows.Form1.Events());
         windows.Show(std::exchange(minimized, false));
         return windows.RunMessageLoop();
       });

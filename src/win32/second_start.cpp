@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <string>
 
+#include "runtime/file.h"
 #include "runtime/win32/wide_text.h"
 
 namespace varnholt {
 namespace {
 
-// The running copy's main window, when the contact names a window that is still that process's.
+// The running copy's main window, when the contact names a window that is still that process's,
+// and that process is a copy of this program that this user runs.
 HWND RunningWindow(const RunningCopy& copy) {
   const auto address = copy.AddressOf(kWindowContact);
   unsigned long process = 0;
@@ -18,7 +20,8 @@ HWND RunningWindow(const RunningCopy& copy) {
   }
   const HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(window));
   DWORD owner = 0;
-  if (!::IsWindow(hwnd) || ::GetWindowThreadProcessId(hwnd, &owner) == 0 || owner != process) {
+  if (!::IsWindow(hwnd) || ::GetWindowThreadProcessId(hwnd, &owner) == 0 || owner != process ||
+      !IsThisProgramOfThisUser(static_cast<int>(owner))) {
     return nullptr;
   }
   return hwnd;
@@ -33,12 +36,14 @@ void PublishMainWindow(const FolderLock& lock, HWND main_window) {
 }
 
 bool MeetRunningCopy(const RunningCopy& copy, std::string_view after) {
-  if (const HWND window = RunningWindow(copy)) {
+  if (const HWND window = copy.unguarded ? nullptr : RunningWindow(copy)) {
     if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
     if (::SetForegroundWindow(window)) return true;
   }
   const std::wstring text =
-      WideText(kAlreadyRunningBefore) + copy.folder.wstring() + WideText(after);
+      copy.unguarded
+          ? WideText(kUnguardedBefore) + copy.folder.wstring() + WideText(kUnguardedAfter)
+          : WideText(kAlreadyRunningBefore) + copy.folder.wstring() + WideText(after);
   ::MessageBoxW(nullptr, text.c_str(), WideText(kAlreadyRunningTitle).c_str(),
                 MB_OK | MB_ICONINFORMATION);
   return false;

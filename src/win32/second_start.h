@@ -16,8 +16,10 @@ inline constexpr std::string_view kWindowContact = "window";
 // The running copy's side: publishes its main window.
 void PublishMainWindow(const FolderLock& lock, HWND main_window);
 
-// Brings the running copy's main window to the front, or says in a box that it holds its folder,
-// the box's text ending in `after`. True when the window came to the front.
+// Brings the running copy's main window to the front, when it is a window of a copy of this
+// program that this user runs; else says in a box that it holds its folder, the box's text
+// ending in `after`, or that the folder cannot be guarded (RunningCopy::unguarded). True when
+// the window came to the front.
 bool MeetRunningCopy(const RunningCopy& copy, std::string_view after);
 
 // The second start's side: brings the running copy's main window to the front, or says in a box

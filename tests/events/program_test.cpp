@@ -295,12 +295,14 @@ TEST(ClaimGameFolder, FindsTheRunningCopyUntilItEnds) {
   EXPECT_EQ(std::get<RunningCopy>(fourth).contact, "");
 }
 
-// Where nothing can be created, no lock can be had: the program runs as it would without one.
-TEST(ClaimGameFolder, WithoutALockFileTheProgramRuns) {
+// Where no lock can be had, the program does not work on the folder unguarded: the start is
+// told so, with the folder's name.
+TEST(ClaimGameFolder, WithoutALockTheProgramDoesNotRun) {
   testing::TempFolder folder;
   const auto claim = ClaimGameFolder(folder / "no such folder");
-  ASSERT_TRUE(std::holds_alternative<FolderLock>(claim));
-  EXPECT_EQ(std::get<FolderLock>(claim).state(), FolderLock::State::kUnavailable);
+  ASSERT_TRUE(std::holds_alternative<RunningCopy>(claim));
+  EXPECT_TRUE(std::get<RunningCopy>(claim).unguarded);
+  EXPECT_EQ(std::get<RunningCopy>(claim).folder, folder / "no such folder");
 }
 
 TEST(ArchiveWindowEvents, RefreshesTheSummaryOnActivationClickAndClose) {

@@ -12,13 +12,17 @@
 
 namespace varnholt::testing {
 
+// What of the process's output comes to the test.
+enum class Captured { kOutput, kOutputAndErrors };
+
 class ChildProcess {
  public:
   // Starts `arguments[0]` with the test's environment and the `extra_environment` entries
   // ("NAME=value"), which come first; in `working_folder` when one is given.
   explicit ChildProcess(const std::vector<std::string>& arguments,
                         const std::vector<std::string>& extra_environment = {},
-                        const std::filesystem::path& working_folder = {});
+                        const std::filesystem::path& working_folder = {},
+                        Captured captured = Captured::kOutput);
   // Kills the process with SIGKILL and reaps it, when it still runs.
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;

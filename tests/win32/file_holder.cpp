@@ -4,8 +4,10 @@
 //                             line comes on its input or the input ends
 //   file_holder show PATH...  the same, sharing them for reading, as a spreadsheet holds the
 //                             file it shows
-//   file_holder lock FOLDER   takes the game folder's lock, writes "held", "elsewhere" or
-//                             "unavailable" and a line end, and keeps the lock as long
+//   file_holder lock FOLDER [CONTACT]
+//                             takes the game folder's lock, publishes CONTACT in it when
+//                             given, writes "held", "elsewhere" or "unavailable" and a line
+//                             end, and keeps the lock as long
 #include <windows.h>
 
 #include <array>
@@ -41,9 +43,10 @@ int Hold(const std::vector<std::wstring>& paths, DWORD sharing) {
   return 0;
 }
 
-int Lock(const std::wstring& folder) {
+int Lock(const std::wstring& folder, const std::wstring& contact) {
   using State = varnholt::FolderLock::State;
   const varnholt::FolderLock lock = varnholt::FolderLock::Take(folder);
+  lock.Publish(std::string(contact.begin(), contact.end()));  // digits and letters only
   Say(lock.state() == State::kHeld            ? "held"
       : lock.state() == State::kHeldElsewhere ? "elsewhere"
                                               : "unavailable");
@@ -59,7 +62,9 @@ int wmain(int argc, wchar_t** argv) {
     return Hold({arguments.begin() + 1, arguments.end()},
                 arguments[0] == L"show" ? FILE_SHARE_READ : 0);
   }
-  if (arguments.size() == 2 && arguments[0] == L"lock") return Lock(arguments[1]);
-  std::fputs("usage: file_holder hold|show PATH... | lock FOLDER\n", stderr);
+  if ((arguments.size() == 2 || arguments.size() == 3) && arguments[0] == L"lock") {
+    return Lock(arguments[1], arguments.size() == 3 ? arguments[2] : L"");
+  }
+  std::fputs("usage: file_holder hold|show PATH... | lock FOLDER [CONTACT]\n", stderr);
   return 2;
 }

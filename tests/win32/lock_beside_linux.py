@@ -3,7 +3,9 @@
 Wine's server keeps a Windows program's file lock as the system's record lock, so the lock of
 the game folder that the Windows program holds (LockFileEx) is one that the Linux program's
 lock (an open file description's lock on the same byte, as the Linux program takes it) cannot
-take, and the other way round; a kill of the Windows program frees it.
+take, and the other way round; a kill of the Windows program frees it. A link at the lock
+file's name is never followed: the Windows program holds the folder through its own lock, keeps
+a second one out, and the file the link points to stays byte for byte.
 
     lock_beside_linux.py WINE_LAUNCHER WINE_PREFIX FILE_HOLDER_EXE
 """
@@ -39,6 +41,30 @@ def windows_holder(launcher, prefix, holder, folder):
     return process, process.stdout.readline().strip()
 
 
+def link_in_place_of_lock_file(launcher, prefix, holder, folder):
+    """The failures of two Windows programs on a folder whose lock file is a link."""
+    failures = []
+    victim = os.path.join(folder, "victim")
+    with open(victim, "wb") as file:
+        file.write(b"a file of the user's\n")
+    os.symlink(victim, os.path.join(folder, LOCK_FILE))
+    first, state = windows_holder(launcher, prefix, holder, folder)
+    if state != "held":
+        failures.append(f"the Windows program found a folder with a linked lock file {state!r}")
+    second, state = windows_holder(launcher, prefix, holder, folder)
+    if state != "elsewhere":
+        failures.append(f"a second Windows program found a held folder {state!r}")
+    for process in (first, second):
+        process.stdin.close()
+        process.wait(timeout=30)
+    with open(victim, "rb") as file:
+        if file.read() != b"a file of the user's\n":
+            failures.append("the file that the link points to was written")
+    if not os.path.islink(os.path.join(folder, LOCK_FILE)):
+        failures.append("the link is gone")
+    return failures
+
+
 def main():
     launcher, prefix, holder = sys.argv[1:4]
     failures = []
@@ -65,6 +91,8 @@ def main():
         process.wait(timeout=30)
         if fd is not None:
             os.close(fd)
+    with tempfile.TemporaryDirectory() as folder:
+        failures += link_in_place_of_lock_file(launcher, prefix, holder, folder)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

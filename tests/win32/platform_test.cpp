@@ -189,6 +189,19 @@ TEST(Win32Platform, FolderLockIsFreedWhenItsProcessIsKilled) {
   EXPECT_EQ(FolderLock::Take(folder.path()).state(), FolderLock::State::kHeld);
 }
 
+// The folder's own lock keeps a second copy out whatever stands at the lock file's name.
+TEST(Win32Platform, FolderLockHoldsBesideAFolderAtTheLockFilesName) {
+  TempFolder folder;
+  fs::create_directory(folder / ".varnholt.lock");
+  testing::SecondProcess holder(L"file_holder.exe", {L"lock", folder.path().wstring()});
+  ASSERT_EQ(holder.ReadLine(), "held");
+  EXPECT_EQ(FolderLock::Take(folder.path()).state(), FolderLock::State::kHeldElsewhere);
+  EXPECT_FALSE(IsThisProgramOfThisUser(static_cast<int>(holder.id())));  // another program
+  holder.Kill();
+  EXPECT_EQ(FolderLock::Take(folder.path()).state(), FolderLock::State::kHeld);
+  EXPECT_TRUE(IsThisProgramOfThisUser(CurrentProcessId()));
+}
+
 TEST(Win32Platform, StampsAndProcesses) {
   TempFolder folder;
   folder.WriteNow("hs.dat", std::string(1100, '\0'));

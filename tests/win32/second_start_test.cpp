@@ -1,10 +1,12 @@
 // The Windows program started twice on one game folder: the second start brings the running
 // copy's main window to the front and ends at once; the running copy goes on, and its close saves
-// everything.
+// everything. A window that another program publishes in the folder's lock is never brought to
+// the front: the start says in a box that the folder is held.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -58,6 +60,52 @@ TEST(SecondStart, BringsTheRunningCopyToTheFrontAndEnds) {
   ::PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(first.Wait(kLongestStart), 0u);
   EXPECT_NE(folder.Read("ScoreArc.txt").find(testing::kOneGameArchiveLine), std::string::npos);
+}
+
+// The box of the process `process`, once it shows; nothing when it does not within `timeout`.
+HWND BoxOf(DWORD process, milliseconds timeout) {
+  for (const auto deadline = steady_clock::now() + timeout; steady_clock::now() < deadline;
+       ::Sleep(20)) {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+    for (HWND box = nullptr; (box = ::FindWindowExW(nullptr, box, L"#32770", L"Varnholt"));) {
+      DWORD owner = 0;
+      ::GetWindowThreadProcessId(box, &owner);
+      if (owner == process && ::IsWindowVisible(box)) return box;
+    }
+  }
+  return nullptr;
+}
+
+std::wstring TextOf(HWND control) {
+  std::array<wchar_t, 4096> text{};
+  DWORD_PTR length = 0;
+  ::SendMessageTimeoutW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, 5000, &length);
+  return {text.data(), length};
+}
+
+// Another program holds the folder and publishes a window of its own (here one of this test's).
+TEST(SecondStart, BringsNoWindowOfAnotherProgramToTheFront) {
+  testing::TempFolder folder;
+  folder.Write("hs.dat", testing::OneGameHsFile());
+  const HWND other = ::CreateWindowExW(0, L"STATIC", L"Another program", WS_OVERLAPPEDWINDOW, 0, 0,
+                                       200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  ::ShowWindow(other, SW_MINIMIZE);
+  const std::wstring contact = L"window " + std::to_wstring(::GetCurrentProcessId()) + L" " +
+                               std::to_wstring(reinterpret_cast<uintptr_t>(other));
+  testing::SecondProcess holder(L"file_holder.exe", {L"lock", folder.path().wstring(), contact});
+  ASSERT_EQ(holder.ReadLine(), "held");
+
+  testing::SecondProcess second(kProgram, {folder.path().wstring()});
+  const HWND box = BoxOf(second.id(), kLongestStart);
+  ASSERT_NE(box, nullptr) << "no box";
+  EXPECT_NE(TextOf(::GetDlgItem(box, 0xFFFF)).find(folder.path().wstring()), std::wstring::npos);
+  ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(second.Wait(kLongestStart), 1u);
+  EXPECT_TRUE(::IsIconic(other));
+  ::DestroyWindow(other);
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <optional>
+#include <string>
 
 #include "runtime/io_error.h"
 
@@ -35,32 +39,42 @@ int OpenFlags(FileAccess access) {
   return O_RDONLY;
 }
 
+// Why an open failed, beyond errno.
+struct OpenFailure {
+  bool no_regular_file = false;  // nothing is there, or no regular file
+  bool link = false;             // a link stands at the name, and links are refused
+};
+
 // Opens without waiting: a pipe or a device would block the open or every read after it.
-// `no_regular_file` tells a failure for want of a regular file from a refused one.
-int OpenRegularFile(const std::filesystem::path& path, FileAccess access, bool& no_regular_file) {
+// O_NOFOLLOW makes the open itself refuse a link at the name, with ELOOP.
+int OpenRegularFile(const std::filesystem::path& path, FileAccess access, FileLinks links,
+                    OpenFailure& failure) {
   struct stat status {};
-  no_regular_file = false;
+  const bool refuse_links = links == FileLinks::kRefuse;
   const bool existing = access == FileAccess::kRead || access == FileAccess::kReadWrite;
   if (existing) {
-    if (::stat(path.c_str(), &status) != 0) {
-      no_regular_file = errno == ENOENT || errno == ENOTDIR;
+    if ((refuse_links ? ::lstat(path.c_str(), &status) : ::stat(path.c_str(), &status)) != 0) {
+      failure.no_regular_file = errno == ENOENT || errno == ENOTDIR;
       return -1;
     }
-    if (!S_ISREG(status.st_mode)) {
-      no_regular_file = true;
+    if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+      failure.no_regular_file = true;
       errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
       return -1;
     }
   }
-  const int fd = ::open(path.c_str(), OpenFlags(access) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  const int flags =
+      OpenFlags(access) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (refuse_links ? O_NOFOLLOW : 0);
+  const int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) {
-    no_regular_file = existing && (errno == ENOENT || errno == ENOTDIR);
+    failure.link = refuse_links && errno == ELOOP;
+    failure.no_regular_file = existing && (errno == ENOENT || errno == ENOTDIR);
     return -1;
   }
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
       ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    no_regular_file = !S_ISREG(status.st_mode);
-    const int error = no_regular_file ? EINVAL : errno;
+    failure.no_regular_file = !S_ISREG(status.st_mode);
+    const int error = failure.no_regular_file ? EINVAL : errno;
     ::close(fd);
     errno = error;
     return -1;
@@ -107,10 +121,10 @@ void File::CloseQuietly(intptr_t handle) noexcept {
   ::close(Descriptor(handle));
 }
 
-File File::Open(const std::filesystem::path& path, FileAccess access) {
-  bool no_regular_file = false;
-  const int fd = OpenRegularFile(path, access, no_regular_file);
-  return File(fd, fd < 0 ? errno : 0, no_regular_file);
+File File::Open(const std::filesystem::path& path, FileAccess access, FileLinks links) {
+  OpenFailure failure;
+  const int fd = OpenRegularFile(path, access, links, failure);
+  return File(fd, fd < 0 ? errno : 0, failure.no_regular_file, failure.link);
 }
 
 size_t File::ReadAt(std::span<std::byte> buffer, int64_t offset) const {
@@ -191,6 +205,33 @@ int64_t FileTimeNow() {
 
 int CurrentProcessId() {
   return static_cast<int>(::getpid());
+}
+
+// The effective user of the process, as its status in /proc tells it; nothing when it ended.
+std::optional<uid_t> UserOfProcess(const std::string& process) {
+  std::ifstream status(process + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    unsigned long real = 0;
+    unsigned long effective = 0;
+    if (std::sscanf(line.c_str(), "Uid: %lu %lu", &real, &effective) == 2) {
+      return static_cast<uid_t>(effective);
+    }
+  }
+  return std::nullopt;
+}
+
+// Its "exe" in /proc is the program file it runs, which another user's process does not let this
+// one see.
+bool IsThisProgramOfThisUser(int process_id) {
+  if (process_id <= 0) return false;
+  const std::string process = "/proc/" + std::to_string(process_id);
+  struct stat program {};
+  struct stat own_program {};
+  return UserOfProcess(process) == ::geteuid() &&
+         ::stat((process + "/exe").c_str(), &program) == 0 &&
+         ::stat("/proc/self/exe", &own_program) == 0 && program.st_dev == own_program.st_dev &&
+         program.st_ino == own_program.st_ino;
 }
 
 bool ProcessIsRunning(int process_id) {

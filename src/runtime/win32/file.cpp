@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "runtime/io_error.h"
 
@@ -18,6 +20,9 @@ constexpr int64_t kUnixEpochInFileTime = 116'444'736'000'000'000LL;
 // the replacement fail with a sharing violation; it is tried again for about half a second.
 constexpr int kReplaceAttempts = 10;
 constexpr std::chrono::milliseconds kReplacePause{50};
+// A new file and another process's new file of the same name, made at once, are told apart from a
+// link to nothing by trying again.
+constexpr int kCreateAttempts = 3;
 
 HANDLE Handle(intptr_t handle) {
   return reinterpret_cast<HANDLE>(handle);
@@ -71,8 +76,73 @@ bool IsFolder(const std::filesystem::path& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// The path of the open file as the system resolves it, links followed; empty when the system does
+// not tell.
+std::wstring FinalPathOf(HANDLE handle) {
+  std::wstring path(32768, L'\0');
+  const DWORD size =
+      ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), 0);
+  path.resize(size < path.size() ? size : 0);
+  return path;
+}
+
+bool SameFile(const std::wstring& a, const std::wstring& b) {
+  return !a.empty() && ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// True when the handle is open on the entry that `path` names, not on a link, a junction or
+// another reparse point, nor on the file a link there points to (Wine follows a link of the
+// system beneath it whatever the flags say, and tells of it only by the handle's path). False
+// also when the system cannot tell, as nothing is to be trusted then.
+bool IsTheEntryItself(HANDLE handle, const std::filesystem::path& path) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!::GetFileInformationByHandle(handle, &information) ||
+      (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    return false;
+  }
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  const HANDLE folder_handle = ::CreateFileW(
+      folder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (folder_handle == INVALID_HANDLE_VALUE) return false;
+  const std::wstring folder_path = FinalPathOf(folder_handle);
+  ::CloseHandle(folder_handle);
+  return !folder_path.empty() &&
+         SameFile(FinalPathOf(handle), folder_path + L"\\" + path.filename().wstring());
+}
+
 bool IsSharingFailure(DWORD error) {
   return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+}
+
+// The user whose token the process runs with; empty when the system does not tell.
+std::vector<std::byte> UserOf(HANDLE process) {
+  HANDLE token = nullptr;
+  if (!::OpenProcessToken(process, TOKEN_QUERY, &token)) return {};
+  DWORD size = 0;
+  ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::vector<std::byte> user(size);
+  if (size == 0 || !::GetTokenInformation(token, TokenUser, user.data(), size, &size)) user.clear();
+  ::CloseHandle(token);
+  return user;
+}
+
+bool SameUser(HANDLE process, HANDLE other) {
+  const std::vector<std::byte> user = UserOf(process);
+  const std::vector<std::byte> other_user = UserOf(other);
+  return !user.empty() && !other_user.empty() &&
+         ::EqualSid(reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid,
+                    reinterpret_cast<const TOKEN_USER*>(other_user.data())->User.Sid);
+}
+
+// The path of the program file the process runs; empty when the system does not tell.
+std::wstring ImageOf(HANDLE process) {
+  std::wstring image(32768, L'\0');
+  DWORD size = static_cast<DWORD>(image.size());
+  if (!::QueryFullProcessImageNameW(process, 0, image.data(), &size)) return {};
+  image.resize(size);
+  return image;
 }
 
 }  // namespace
@@ -99,12 +169,34 @@ void File::CloseQuietly(intptr_t handle) noexcept {
   ::CloseHandle(Handle(handle));
 }
 
+// OPEN_ALWAYS would make the file that a link to nothing points to: where links are refused, an
+// existing file is opened, else a new one made. A name that neither opens as an existing file nor
+// can be made is a link to nothing, unless another process made the file meanwhile.
+File File::Open(const std::filesystem::path& path, FileAccess access, FileLinks links) {
+  if (links == FileLinks::kFollow || access != FileAccess::kOpenOrCreate) {
+    return OpenAs(path, access, links, ModeOf(access).disposition);
+  }
+  for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+    File existing = OpenAs(path, access, links, OPEN_EXISTING);
+    if (existing.error() != ERROR_FILE_NOT_FOUND) return existing;
+    File made = OpenAs(path, access, links, CREATE_NEW);
+    if (made.error() != ERROR_FILE_EXISTS) return made;
+  }
+  return File(kNoHandle, ERROR_CANT_ACCESS_FILE, false, true);
+}
+
 // A folder does not open without FILE_FLAG_BACKUP_SEMANTICS; a device or a pipe opens, and is
-// closed again at once. Neither is a file to read: both count as missing.
-File File::Open(const std::filesystem::path& path, FileAccess access) {
+// closed again at once. Neither is a file to read: both count as missing. Where links are refused,
+// and for a new file (which a link to nothing would otherwise make where it points),
+// FILE_FLAG_OPEN_REPARSE_POINT opens a link itself, never what it points to; the handle then
+// tells what was opened (a new file is none: CREATE_NEW fails where a link stands).
+File File::OpenAs(const std::filesystem::path& path, FileAccess access, FileLinks links,
+                  uint32_t disposition) {
   const OpenMode mode = ModeOf(access);
-  const HANDLE handle = ::CreateFileW(path.c_str(), mode.access, mode.sharing, nullptr,
-                                      mode.disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const bool refuse_links = links == FileLinks::kRefuse || access == FileAccess::kCreateNew;
+  const DWORD flags = FILE_ATTRIBUTE_NORMAL | (refuse_links ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+  const HANDLE handle =
+      ::CreateFileW(path.c_str(), mode.access, mode.sharing, nullptr, disposition, flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
     const bool missing = (access == FileAccess::kRead || access == FileAccess::kReadWrite) &&
@@ -115,6 +207,10 @@ File File::Open(const std::filesystem::path& path, FileAccess access) {
   if (::GetFileType(handle) != FILE_TYPE_DISK) {
     ::CloseHandle(handle);
     return File(kNoHandle, ERROR_ACCESS_DENIED, true);
+  }
+  if (links == FileLinks::kRefuse && !IsTheEntryItself(handle, path)) {
+    ::CloseHandle(handle);
+    return File(kNoHandle, ERROR_CANT_ACCESS_FILE, false, true);
   }
   return File(reinterpret_cast<intptr_t>(handle), 0);
 }
@@ -217,6 +313,18 @@ int64_t FileTimeNow() {
 
 int CurrentProcessId() {
   return static_cast<int>(::GetCurrentProcessId());
+}
+
+// The process's user is the user of its token; its program is the file of its image.
+bool IsThisProgramOfThisUser(int process_id) {
+  if (process_id <= 0) return false;
+  const HANDLE process =
+      ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(process_id));
+  if (process == nullptr) return false;
+  const bool same = SameUser(process, ::GetCurrentProcess()) &&
+                    SameFile(ImageOf(process), ImageOf(::GetCurrentProcess()));
+  ::CloseHandle(process);
+  return same;
 }
 
 bool ProcessIsRunning(int process_id) {

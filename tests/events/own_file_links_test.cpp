@@ -1,0 +1,70 @@
+// Links in the place of the program's own files, as the player meets them: the file a link
+// points to stays byte for byte, the program works on, and the text box says once what it found
+// and what it did (and, as for every lasting condition, again after a read has cleared it).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <variant>
+
+#include "core/journal.h"
+#include "event_fixtures.h"
+
+namespace varnholt {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramEvents;
+
+// A file of the user's that a link points to: a waiting file of its own, with Ann's row.
+const std::string kVictim =
+    "\xEF\xBB\xBF"
+    "first_seen,score,level,house,rank,player\r\n"
+    "2024-01-02T03:04:05-05:00,850,3,Harkonnen,5,Ann\r\n";
+
+int CountOf(const std::vector<std::string>& lines, std::string_view line) {
+  return static_cast<int>(std::ranges::count(lines, line));
+}
+
+// The link is left, the folder held all the same: a second claim finds it held.
+TEST(LockFileLink, IsLeftAsItIsAndTheTextBoxSaysSo) {
+  ProgramEvents program({{"hs.dat", testing::OneGameHsFile()}, {"victim", kVictim}});
+  fs::create_symlink(program.folder / "victim", program.folder / ".varnholt.lock");
+  auto claim = ClaimGameFolder(program.folder.path());
+  ASSERT_TRUE(std::holds_alternative<FolderLock>(claim));
+  const FolderLock& lock = std::get<FolderLock>(claim);
+  PublishContact(lock, "local-server", "varnholt-21495");
+  program.Start();
+  TellLockFile(lock, program.form1);
+  EXPECT_EQ(CountOf(program.memo.lines, kLockLinkNote), 1);
+  program.form1.FormActivate();  // reads clear the box: the line stays in it, once
+  program.form1.ReadButClick();
+  EXPECT_EQ(CountOf(program.memo.lines, kLockLinkNote), 1);
+  EXPECT_TRUE(fs::is_symlink(program.folder / ".varnholt.lock"));
+  EXPECT_EQ(program.folder.Read("victim"), kVictim);
+  EXPECT_TRUE(std::holds_alternative<RunningCopy>(ClaimGameFolder(program.folder.path())));
+}
+
+// Rows wait while the journal cannot take them (a folder in its place). The file that the link
+// at the waiting file's name points to is neither read (Ann's row never waits) nor written; the
+// rows go into a file of the program's own in the link's place.
+TEST(WaitingFileLink, IsReplacedAndTheFileItPointsToKept) {
+  ProgramEvents program({{"hs.dat", testing::OneGameHsFile()}, {"victim", kVictim}});
+  fs::create_directory(program.folder / "ScoreJournal.csv");
+  fs::create_symlink("victim", program.folder / "ScoreJournalWaiting.csv");
+  program.StartAndActivate();
+  program.SettleJournal();
+  EXPECT_TRUE(program.form1.FormCloseQuery());
+  EXPECT_EQ(program.box.texts, std::vector<std::string>{});
+  EXPECT_EQ(program.folder.Read("victim"), kVictim);
+  EXPECT_FALSE(fs::is_symlink(program.folder / "ScoreJournalWaiting.csv"));
+  EXPECT_EQ(program.folder.Read("ScoreJournalWaiting.csv"),
+            "\xEF\xBB\xBF"
+            "first_seen,score,level,house,rank,player\r\n"
+            "2024-12-14T17:35:02+01:00,812,4,Harkonnen,5,Paul\r\n");
+  EXPECT_EQ(CountOf(program.memo.appended, kWaitingLinkNote), 1);
+}
+
+}  // namespace
+}  // namespace varnholt
