@@ -66,5 +66,24 @@ TEST(WaitingFileLink, IsReplacedAndTheFileItPointsToKept) {
   EXPECT_EQ(CountOf(program.memo.appended, kWaitingLinkNote), 1);
 }
 
+// The archive's waiting file at the session's end, while "ScoreArc.txt" cannot be written: the
+// file that a link at its name points to is neither taken in nor written; the run's games go into
+// a file of the program's own in the link's place.
+TEST(ArchiveWaitingFileLink, IsReplacedAndTheFileItPointsToKept) {
+  const std::string victim = "0900|2|Atr|1|Ann\r\n";
+  ProgramEvents program({{"hs.dat", testing::OneGameHsFile()},
+                         {"ScoreArc.txt", "1000|3|Ord|2|Kim\r\n"},
+                         {"victim", victim}});
+  fs::permissions(program.folder / "ScoreArc.txt", fs::perms(0444));
+  fs::create_symlink("victim", program.folder / "ScoreArcWaiting.txt");
+  program.StartAndActivate();
+  program.form1.SessionEnds();
+  EXPECT_EQ(program.folder.Read("victim"), victim);
+  EXPECT_FALSE(fs::is_symlink(program.folder / "ScoreArcWaiting.txt"));
+  const std::string waiting = program.folder.Read("ScoreArcWaiting.txt");
+  EXPECT_NE(waiting.find(std::string(testing::kOneGameArchiveLine) + "\r\n"), std::string::npos);
+  EXPECT_EQ(waiting.find("Ann"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace varnholt
