@@ -3,13 +3,13 @@
     watch_probe.py PROGRAM
 
 - CPU time and voluntary context switches (wake-ups) of the whole process over a quiet minute,
-  with the watch and without it. Without it, the program runs under strace, which makes its
-  inotify_add_watch fail with ENOSPC (the system's limit of watches), so it reads on its timers
-  only; strace stops the process at that call alone (seccomp), nothing else.
+  with the watch and without it. Without it, strace makes the program's inotify_add_watch fail
+  with ENOSPC (the system's limit of watches), so it reads on its timers only.
 - The time from the game's write of hs.dat to the read's save of the rank table, which comes
   right after the read is shown: the quiet wait and the read, for ten games.
 """
 import os
+import signal
 import statistics
 import struct
 import subprocess
@@ -20,8 +20,10 @@ import time
 SLOT_SIZE = 220
 QUIET_SECONDS = 60
 GAMES = 10
-STRACE = ["strace", "-f", "--seccomp-bpf", "-qq", "-e", "trace=inotify_add_watch",
-          "-e", "inject=inotify_add_watch:error=ENOSPC"]
+# Both runs under strace, which stops the process only at inotify_add_watch (seccomp); without
+# the watch, the call fails with ENOSPC.
+STRACE = ["strace", "-f", "--seccomp-bpf", "-qq", "-o", "/dev/null", "-e", "trace=inotify_add_watch"]
+NO_WATCH = ["-e", "inject=inotify_add_watch:error=ENOSPC"]
 
 
 def hs_file(score):
@@ -59,14 +61,21 @@ def cpu_and_wakeups(pid):
     return cpu, switches
 
 
-def program_pid(process, watched):
-    """The program's own process: under strace, its child."""
-    if watched:
-        return process.pid
-    children = f"/proc/{process.pid}/task/{process.pid}/children"
+def program_pid(process, program):
+    """The program's own process: under strace, the child that runs it."""
     found = []
-    wait_for(lambda: found.extend(open(children).read().split()) or found)
-    return int(found[0])
+
+    def look():
+        for pid in [process.pid] + open(f"/proc/{process.pid}/task/{process.pid}/children").read().split():
+            try:
+                if os.readlink(f"/proc/{pid}/exe") == program:
+                    found.append(int(pid))
+            except OSError:
+                pass
+        return found
+
+    wait_for(look)
+    return found[0]
 
 
 def run(program, watched):
@@ -76,10 +85,10 @@ def run(program, watched):
             file.write(hs_file(1400))
         os.utime(hs_path, (time.time() - 3600,) * 2)
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-        command = ([] if watched else STRACE) + [program, folder]
+        command = STRACE + ([] if watched else NO_WATCH) + [program, folder]
         process = subprocess.Popen(command, env=env, stderr=subprocess.DEVNULL)
+        pid = program_pid(process, os.path.realpath(program))
         try:
-            pid = program_pid(process, watched)
             wait_for(lambda: os.path.exists(os.path.join(folder, "ScoreJournal.csv")))
             time.sleep(12)  # past the erase timer's first tick
             cpu, wakeups = cpu_and_wakeups(pid)
@@ -98,7 +107,7 @@ def run(program, watched):
                 time.sleep(1)
             return cpu_after - cpu, wakeups_after - wakeups, latencies
         finally:
-            process.terminate()
+            os.kill(pid, signal.SIGTERM)  # the program, which strace then follows out
             process.wait()
 
 

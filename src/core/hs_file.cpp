@@ -54,14 +54,18 @@ nanoseconds ReadHsImage(const File& file, HsImage& image, QuietJudge& judge) {
   const FileStamp before = file.Stamp();
   const HsImage bytes = ReadOnce(file, image);
   const FileStamp after = file.Stamp();
+  nanoseconds wait = kQuietPeriod;
   if (before != after) {
     judge.Left(after, steady_clock::now(), FileTimeNow());
-    return kQuietPeriod;
+  } else if (const nanoseconds left = judge.Left(after, started, started_ns);
+             left > nanoseconds(0)) {
+    wait = std::max<nanoseconds>(left, kShortestPause);
+  } else {
+    image = bytes;
+    wait = nanoseconds(0);
   }
-  const nanoseconds left = judge.Left(after, started, started_ns);
-  if (left > nanoseconds(0)) return std::max<nanoseconds>(left, kShortestPause);
-  image = bytes;
-  return nanoseconds(0);
+  judge.last_wait_ = wait;
+  return wait;
 }
 
 bool HsFileDiffers(const std::filesystem::path& folder, const HsImage& image) {

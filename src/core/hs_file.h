@@ -27,8 +27,13 @@ class QuietJudge {
   // unwritten; zero or less when it is quiet.
   std::chrono::nanoseconds Left(const FileStamp& stamp, std::chrono::steady_clock::time_point seen,
                                 int64_t seen_ns);
+  // What the last look gave (ReadHsImage's result): how long to wait before the next.
+  std::chrono::nanoseconds LastWait() const { return last_wait_; }
 
  private:
+  friend std::chrono::nanoseconds ReadHsImage(const File& file, HsImage& image, QuietJudge& judge);
+
+  std::chrono::nanoseconds last_wait_{0};
   std::optional<std::pair<FileStamp, std::chrono::steady_clock::time_point>> unchanged_since_;
 };
 

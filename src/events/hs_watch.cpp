@@ -22,7 +22,7 @@ void HsWatch::Changed() {
   timer_.Start(static_cast<int>(kQuietPeriod.count()));
 }
 
-bool HsWatch::Postpone(ReadAsk ask) {
+bool HsWatch::Postpone(ReadAsk ask, std::chrono::nanoseconds wait) {
   const auto now = std::chrono::steady_clock::now();
   if (!waiting_since_) waiting_since_ = now;
   if (now - *waiting_since_ >= kLongestQuietWait) {
@@ -32,7 +32,7 @@ bool HsWatch::Postpone(ReadAsk ask) {
     return false;
   }
   Join(ask);
-  timer_.Start(static_cast<int>(kQuietRetry.count()));
+  timer_.Start(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
   return true;
 }
 

@@ -29,9 +29,6 @@ struct ReadAsk {
   bool if_changed = false;
 };
 
-// How often a read that found "hs.dat" not yet quiet looks again.
-inline constexpr std::chrono::milliseconds kQuietRetry{100};
-
 // True for the name of the game's file, in any letter case: the changes that count.
 bool IsHsFileName(std::string_view name);
 
@@ -43,10 +40,10 @@ class HsWatch {
   // A change of "hs.dat" was reported: a read if the file then differs, once kQuietPeriod has
   // passed without another report. Many reports of one write thus make one read.
   void Changed();
-  // A read found the file not yet quiet: it looks again after kQuietRetry, joined with any read
-  // that waits already into one that does what both would. False when a read has waited
+  // A read found the file not yet quiet: it looks again after `wait`, joined with any read that
+  // waits already into one that does what both would. False when a read has waited
   // kLongestQuietWait already: it gives up, and none waits any more.
-  bool Postpone(ReadAsk ask);
+  bool Postpone(ReadAsk ask, std::chrono::nanoseconds wait);
   // A read ran (or gave up): the next one that finds the file not quiet waits afresh.
   void Settled() { waiting_since_.reset(); }
   // The quiet timer's tick: the read that waits, taken off; nothing when none waits.

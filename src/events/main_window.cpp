@@ -154,7 +154,7 @@ void MainWindow::Read(ReadAsk ask) {
     throw;
   }
   if (result == ReadResult::kNotQuiet) {
-    if (hs_watch_.Postpone(ask)) return;
+    if (hs_watch_.Postpone(ask, data_.HsQuiet.LastWait())) return;
     memo_.Append(kHsNotFoundLine);  // the game never paused long enough: as a file not had
   }
   hs_watch_.Settled();
@@ -182,7 +182,7 @@ void MainWindow::ReadBeforeClosing() {
   ReadResult result = ReadResult::kNotQuiet;
   while ((result = ReadHighScores(Context())) == ReadResult::kNotQuiet) {
     if (std::chrono::steady_clock::now() >= deadline) return;
-    std::this_thread::sleep_for(kQuietRetry);
+    std::this_thread::sleep_for(data_.HsQuiet.LastWait());
   }
   hs_watch_.Due();  // a read that waited is done by this one
   hs_watch_.Settled();

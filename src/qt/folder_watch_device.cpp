@@ -19,7 +19,9 @@ constexpr std::array<long, 5> kNetworkFileSystems = {
     NFS_SUPER_MAGIC, SMB_SUPER_MAGIC, static_cast<long>(0xFF534D42) /* CIFS */,
     static_cast<long>(0xFE534D42) /* SMB2 */, V9FS_MAGIC};
 
-constexpr uint32_t kChanges = IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_MOVED_TO;
+// A write, a new file, a file renamed to the name. Not IN_CLOSE_WRITE: the program's own reads
+// open "hs.dat" for writing too.
+constexpr uint32_t kChanges = IN_MODIFY | IN_CREATE | IN_MOVED_TO;
 constexpr uint32_t kFolderEnds = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
 
 bool OnNetworkShare(const std::filesystem::path& folder) {
