@@ -70,7 +70,7 @@ nanoseconds ReadHsImage(const File& file, HsImage& image, QuietJudge& judge) {
 
 bool HsFileDiffers(const std::filesystem::path& folder, const HsImage& image) {
   const auto path = FindFile(folder, "hs.dat");
-  if (!path) return false;
+  if (!path || IsReadOnly(*path)) return false;  // a read could not open it
   const File file = File::Open(*path, FileAccess::kRead);
   if (!file.valid()) return false;
   HsImage now{};

@@ -48,8 +48,8 @@ File OpenHsFile(const std::filesystem::path& folder);
 std::chrono::nanoseconds ReadHsImage(const File& file, HsImage& image, QuietJudge& judge);
 
 // True when the folder's "hs.dat" holds 1100 bytes or more and its first 1100 differ from
-// `image`: the game wrote it since `image` was read or written. A file that is missing, shorter
-// or cannot be read shows no change. Opened for reading alone, so the game may go on writing.
+// `image`: the game wrote it since `image` was read or written. A file that is missing, shorter,
+// read-only (which a read does not open) or cannot be read shows no change. Opened for reading alone, so the game may go on writing.
 bool HsFileDiffers(const std::filesystem::path& folder, const HsImage& image);
 
 }  // namespace varnholt
