@@ -1,8 +1,6 @@
 #include "core/hs_file.h"
 
 #include <algorithm>
-#include <optional>
-#include <thread>
 
 #include "runtime/file_names.h"
 #include "runtime/io_error.h"
@@ -37,35 +35,50 @@ nanoseconds QuietLeftByClock(int64_t modified_ns, int64_t now_ns) {
 
 }  // namespace
 
+nanoseconds QuietJudge::Left(const FileStamp& stamp, steady_clock::time_point seen,
+                             int64_t seen_ns) {
+  if (!unchanged_since_ || unchanged_since_->first != stamp) unchanged_since_.emplace(stamp, seen);
+  return std::min(QuietLeftByClock(stamp.modified_ns, seen_ns),
+                  nanoseconds(kQuietPeriod) - (seen - unchanged_since_->second));
+}
+
 File OpenHsFile(const std::filesystem::path& folder) {
   const auto path = FindFile(folder, "hs.dat");
   if (!path || IsReadOnly(*path)) return {};
   return File::Open(*path, FileAccess::kReadWrite);
 }
 
-bool ReadHsImage(const File& file, HsImage& image) {
-  const auto deadline = steady_clock::now() + kLongestQuietWait;
-  std::optional<std::pair<FileStamp, steady_clock::time_point>> unchanged_since;
-  for (;;) {
-    const auto started = steady_clock::now();
-    const int64_t started_ns = FileTimeNow();
-    const FileStamp before = file.Stamp();
-    const HsImage bytes = ReadOnce(file, image);
-    const FileStamp after = file.Stamp();
-    if (before != after) {
-      unchanged_since.emplace(after, steady_clock::now());
-    } else if (!unchanged_since || unchanged_since->first != after) {
-      unchanged_since.emplace(after, started);
-    }
-    const nanoseconds left =
-        std::min(QuietLeftByClock(after.modified_ns, started_ns),
-                 nanoseconds(kQuietPeriod) - (started - unchanged_since->second));
-    if (before == after && left <= nanoseconds(0)) {
-      image = bytes;
-      return true;
-    }
-    if (steady_clock::now() + left > deadline) return false;
-    std::this_thread::sleep_for(std::max<nanoseconds>(left, kShortestPause));
+nanoseconds ReadHsImage(const File& file, HsImage& image, QuietJudge& judge) {
+  const auto started = steady_clock::now();
+  const int64_t started_ns = FileTimeNow();
+  const FileStamp before = file.Stamp();
+  const HsImage bytes = ReadOnce(file, image);
+  const FileStamp after = file.Stamp();
+  nanoseconds wait = kQuietPeriod;
+  if (before != after) {
+    judge.Left(after, steady_clock::now(), FileTimeNow());
+  } else if (const nanoseconds left = judge.Left(after, started, started_ns);
+             left > nanoseconds(0)) {
+    wait = std::max<nanoseconds>(left, kShortestPause);
+  } else {
+    image = bytes;
+    wait = nanoseconds(0);
+  }
+  judge.last_wait_ = wait;
+  return wait;
+}
+
+bool HsFileDiffers(const std::filesystem::path& folder, const HsImage& image) {
+  const auto path = FindFile(folder, "hs.dat");
+  if (!path || IsReadOnly(*path)) return false;  // a read could not open it
+  const File file = File::Open(*path, FileAccess::kRead);
+  if (!file.valid()) return false;
+  HsImage now{};
+  try {
+    const size_t got = file.ReadAt(std::as_writable_bytes(std::span(now)), 0);
+    return got == now.size() && now != image;
+  } catch (const InOutError&) {
+    return false;
   }
 }
 

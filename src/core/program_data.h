@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/hs_file.h"
 #include "core/rank_table.h"
 #include "core/slots.h"
 #include "core/standing_notes.h"
@@ -17,6 +18,7 @@ struct ProgramData {
   bool HsBufferComplete = false;  // HsBuffer is the whole file, from a read that ran to its end
   // The folder of the "hs.dat" that HsBuffer was read from.
   std::filesystem::path HsFolder;
+  QuietJudge HsQuiet;  // whether "hs.dat" has gone unwritten long enough to be read
   RankTable Ranks;
   bool ScoresChanged = false;  // the last read changed the rank table
   bool RanksUnsaved = false;   // the rank table changed since "scores.txt" was last written

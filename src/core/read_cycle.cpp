@@ -27,25 +27,26 @@ std::filesystem::path ChooseHsFolder(const ReadContext& context) {
   return folder;
 }
 
-// Fills HsBuffer from "hs.dat"; false when the file cannot be opened or read whole.
-bool FillHsBuffer(const ReadContext& context) {
+// Fills HsBuffer from "hs.dat": kCompleted when it did, else why not.
+ReadResult FillHsBuffer(const ReadContext& context) {
   const std::filesystem::path folder = ChooseHsFolder(context);
   File file = OpenHsFile(folder);
-  if (!file.valid()) return false;
+  if (!file.valid()) return ReadResult::kNotFound;
   context.data.HsBufferComplete = false;
   context.data.HsFolder = folder;
-  if (!ReadHsImage(file, context.data.HsBuffer)) return false;
+  const bool quiet =
+      ReadHsImage(file, context.data.HsBuffer, context.data.HsQuiet) <= std::chrono::nanoseconds(0);
   file.Close();
-  return true;
+  return quiet ? ReadResult::kCompleted : ReadResult::kNotQuiet;
 }
 
 }  // namespace
 
 ReadResult ReadHighScores(const ReadContext& context) {
   ProgramData& data = context.data;
-  if (!FillHsBuffer(context)) {
-    context.memo.Append("File HS.dat Not Found");
-    return ReadResult::kNotFound;
+  if (const ReadResult filled = FillHsBuffer(context); filled != ReadResult::kCompleted) {
+    if (filled == ReadResult::kNotFound) context.memo.Append(kHsNotFoundLine);
+    return filled;
   }
   context.memo.Clear();
   context.memo.Append("File Read hs.dat " + context.time.TimeText());

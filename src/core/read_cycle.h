@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 #include "core/journal.h"
 #include "core/program_data.h"
@@ -27,16 +28,21 @@ struct ReadContext {
 
 enum class ReadResult {
   kCompleted,  // the read ran to its last step: the erase may follow
-  kNotFound,   // "hs.dat" could not be opened or read whole: "File HS.dat Not Found"
+  kNotFound,   // "hs.dat" could not be opened: "File HS.dat Not Found"
+  kNotQuiet,   // "hs.dat" was written too lately to be taken: nothing done, read again later
 };
 
+inline constexpr std::string_view kHsNotFoundLine = "File HS.dat Not Found";
+
 // Reads "hs.dat" (of the folder that HsFolder chooses; the text box says so when that is the
-// VirtualStore's copy) and writes the 21 lines of a read to the text box, passing every slot to the
-// rank table and the archive; a line the archive holds already is not added again. The lines of
-// the conditions that hold (ProgramData::Notes) follow them. A file shorter than 1100 bytes or a
-// failure of the system raises an error, with the text box, the rank table and the archive left
-// as they were. The games that the archive did not hold go to the journal, stamped with the time
-// of the read; whatever keeps them from it, they wait, and the read completes.
+// VirtualStore's copy) once it is quiet (ReadHsImage, judged by ProgramData::HsQuiet), and writes
+// the 21 lines of a read to the text box, passing every slot to the rank table and the archive; a
+// line the archive holds already is not added again. The lines of the conditions that hold
+// (ProgramData::Notes) follow them. A file shorter than 1100 bytes or a failure of the system
+// raises an error, with the text box, the rank table and the archive left as they were. The games
+// that the archive did not hold go to the journal, stamped with the time of the read; whatever
+// keeps them from it, they wait, and the read completes. A file not yet quiet gives kNotQuiet at
+// once, with nothing changed: the read never waits.
 ReadResult ReadHighScores(const ReadContext& context);
 
 // The two status lines that end a read request: the last update of the rank table and the

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace varnholt {
@@ -26,6 +27,26 @@ class TimerDevice {
  protected:
   ~TimerDevice() = default;
 };
+
+// The system's notification of changes in a folder. Once it watches a folder, the front end
+// hands each change of an entry that IsHsFileName names (made, written, renamed to it) to
+// MainWindow::HsChanged, and the end of a watch (the folder gone) to MainWindow::WatchLost. It
+// wakes nothing while nothing changes.
+class FolderWatchDevice {
+ public:
+  // Starts watching `folder`: an empty text when it does, else why it cannot, one of the texts
+  // below or the system's reason.
+  virtual std::string Watch(const std::filesystem::path& folder) = 0;
+
+ protected:
+  ~FolderWatchDevice() = default;
+};
+
+// Why a folder is not watched.
+inline constexpr std::string_view kWatchNetworkShare =
+    "its folder is on a network share, whose changes the system does not report";
+inline constexpr std::string_view kWatchLimit = "the system's limit of watched folders is reached";
+inline constexpr std::string_view kWatchFolderGone = "its folder is gone";
 
 // Work done in short steps between the toolkit's events, so that no step holds the windows for
 // long: once asked, the toolkit calls the step's handler after the events that wait, input and

@@ -1,11 +1,15 @@
 #include "events/main_window.h"
 
+#include <chrono>
 #include <limits>
+#include <thread>
 
 #include "core/auto_erase.h"
+#include "core/hs_file.h"
 #include "core/mission_report.h"
 #include "core/rank_table.h"
 #include "core/stats_page.h"
+#include "core/virtual_store.h"
 
 namespace varnholt {
 
@@ -21,7 +25,9 @@ MainWindow::MainWindow(std::filesystem::path folder, TimeSource time, MainWindow
       browser_(controls.browser),
       journal_steps_(controls.journal_steps),
       form2_(form2),
-      guard_(guard) {
+      guard_(guard),
+      hs_watch_(controls.quiet_timer),
+      folder_watch_(controls.folder_watch) {
   Timer1.Tag = 1;
 }
 
@@ -42,19 +48,34 @@ void MainWindow::TellUnreadFiles() {
   TellArchiveWaiting(form2_.Archive(), data_.Notes, memo_);
 }
 
+void MainWindow::WatchHsFile() {
+  const std::filesystem::path in_use = HsFolder(folder_, virtual_copy_);
+  WatchHsFolders(folder_watch_, in_use, in_use == folder_ ? virtual_copy_ : folder_, data_.Notes,
+                 memo_);
+}
+
 void MainWindow::FormActivate() {
-  guard_.Run([this] { ReadHighScores(); });
+  guard_.Run([this] { Read({ReadKind::kActivation}); });
 }
 
 void MainWindow::ReadButClick() {
-  guard_.Run([this] { ReadRequest(); });
+  guard_.Run([this] { Read({ReadKind::kRequest}); });
 }
 
 void MainWindow::Timer1Timer() {
-  guard_.Run([this] {
-    ReadRequest();
-    ++Timer1.Tag;
-  });
+  guard_.Run([this] { Read({ReadKind::kTimed}); });
+}
+
+void MainWindow::HsChanged() {
+  hs_watch_.Changed();
+}
+
+void MainWindow::WatchLost(std::string_view why) {
+  TellTimedReadsOnly(why, data_.Notes, memo_);
+}
+
+void MainWindow::QuietTimerTick() {
+  if (const auto due = hs_watch_.Due()) guard_.Run([&] { Read(*due); });
 }
 
 void MainWindow::Timer2Timer() {
@@ -99,6 +120,7 @@ void MainWindow::RequestJournalStep() {
 }
 
 bool MainWindow::FormCloseQuery() {
+  guard_.Run([this] { ReadBeforeClosing(); });
   ScoreArchive& archive = form2_.Archive();
   archive_saved_ = false;
   const bool saved = guard_.Run([&] {
@@ -129,16 +151,52 @@ int64_t MainWindow::Now() const {
       .value_or(std::numeric_limits<int64_t>::max() - kLastDrawnSlack);
 }
 
-void MainWindow::ReadHighScores() {
-  if (varnholt::ReadHighScores(Context()) == ReadResult::kCompleted) Timer2.SetEnabled(true);
+void MainWindow::Read(ReadAsk ask) {
+  if (ask.if_changed && !HsFileChanged()) {
+    hs_watch_.Settled();
+    return;
+  }
+  ReadResult result = ReadResult::kNotFound;
+  try {
+    result = ReadHighScores(Context());
+  } catch (...) {
+    hs_watch_.Settled();
+    throw;
+  }
+  if (result == ReadResult::kNotQuiet) {
+    if (hs_watch_.Postpone(ask, data_.HsQuiet.LastWait())) return;
+    memo_.Append(kHsNotFoundLine);  // the game never paused long enough: as a file not had
+  }
+  hs_watch_.Settled();
+  if (result == ReadResult::kCompleted) Timer2.SetEnabled(true);
   RequestJournalStep();
+  if (ask.kind != ReadKind::kActivation) FinishRequest(ask.kind);
 }
 
-void MainWindow::ReadRequest() {
-  ReadHighScores();
+void MainWindow::FinishRequest(ReadKind kind) {
   if (data_.ScoresChanged) SaveRanks(folder_, data_, memo_);
   RemoveDuplicateLines(form2_.Archive().lines);
   AppendStatusLines(Context(), Timer1.Tag);
+  if (kind == ReadKind::kTimed) ++Timer1.Tag;
+}
+
+bool MainWindow::HsFileChanged() const {
+  return HsFileDiffers(HsFolder(folder_, virtual_copy_), data_.HsBuffer);
+}
+
+// The window is closing: a game written just before must not wait for the next run, so the
+// close waits for the file to be quiet here, kLongestQuietWait at most.
+void MainWindow::ReadBeforeClosing() {
+  if (!HsFileChanged()) return;
+  const auto deadline = std::chrono::steady_clock::now() + kLongestQuietWait;
+  ReadResult result = ReadResult::kNotQuiet;
+  while ((result = ReadHighScores(Context())) == ReadResult::kNotQuiet) {
+    if (std::chrono::steady_clock::now() >= deadline) return;
+    std::this_thread::sleep_for(data_.HsQuiet.LastWait());
+  }
+  hs_watch_.Due();  // a read that waited is done by this one
+  hs_watch_.Settled();
+  if (result == ReadResult::kCompleted) FinishRequest(ReadKind::kRequest);
 }
 
 }  // namespace varnholt

@@ -15,6 +15,7 @@
 #include "events/archive_window.h"
 #include "events/controls.h"
 #include "events/error_guard.h"
+#include "events/hs_watch.h"
 #include "events/timer.h"
 
 namespace varnholt {
@@ -55,6 +56,8 @@ struct MainWindowControls {
   TimerDevice& Timer2;
   Browser& browser;           // shows the statistics page
   StepDevice& journal_steps;  // reads and completes the journal
+  TimerDevice& quiet_timer;   // the reads that wait for "hs.dat" to be quiet (HsWatch)
+  FolderWatchDevice& folder_watch;
 };
 
 class MainWindow {
@@ -74,9 +77,19 @@ class MainWindow {
   void Tell(std::string_view topic, std::string line) {
     data_.Notes.Say(memo_, topic, std::move(line));
   }
+  // The start's step after TellUnreadFiles: watches the folder of the "hs.dat" in use.
+  void WatchHsFile();
+  // Each read below waits for "hs.dat" to be quiet on the quiet timer, without holding the window.
   void FormActivate();
   void ReadButClick();
   void Timer1Timer();
+  // The folder watch reported a change of "hs.dat": a read request once the file is quiet, when
+  // it then differs from the last read (the erase's own write makes none).
+  void HsChanged();
+  // The folder watch ended: reads are timed only.
+  void WatchLost(std::string_view why);
+  // The quiet timer's tick: the read that waited.
+  void QuietTimerTick();
   void Timer2Timer();
   void IntervalClick(int item);  // an index into kIntervalItems
   void AutoErase1Click() { auto_erase_ = !auto_erase_; }
@@ -88,7 +101,9 @@ class MainWindow {
   void CompleteJournal();
   // A step of the journal's work, when the step device calls for it.
   void JournalStep();
-  // The close sequence; true when the window may close and the program end. After
+  // The close sequence; true when the window may close and the program end. When "hs.dat"
+  // changed since the last read, it is read first, as a timed read but without arming the erase
+  // (a read that cannot be had changes nothing of the sequence). After
   // "ScoreRanks.txt" it writes the statistics page, whose failure is shown but keeps nothing open.
   bool FormCloseQuery();
   // The end of the desktop session, after which the program ends whatever the outcome: the close
@@ -108,8 +123,14 @@ class MainWindow {
 
  private:
   ReadContext Context();
-  void ReadHighScores();
-  void ReadRequest();
+  // The read asked for, or its wait for a quiet "hs.dat".
+  void Read(ReadAsk ask);
+  // The read request's steps after the read itself.
+  void FinishRequest(ReadKind kind);
+  // "hs.dat" of the folder in use differs from the last read's.
+  bool HsFileChanged() const;
+  // The close's read of a changed "hs.dat", waiting for it to be quiet as the window closes.
+  void ReadBeforeClosing();
   // Asks for a step when the journal's work has started and some is due.
   void RequestJournalStep();
   int64_t Now() const;
@@ -124,6 +145,8 @@ class MainWindow {
   ArchiveWindow& form2_;
   ErrorGuard& guard_;
   ProgramData data_;  // the program-wide data
+  HsWatch hs_watch_;
+  FolderWatchDevice& folder_watch_;
   ScoreJournal journal_{folder_};
   bool journal_started_ = false;
   bool journal_step_requested_ = false;

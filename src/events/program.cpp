@@ -15,6 +15,7 @@ void StartProgram(const std::filesystem::path& folder, MainWindow& form1, Archiv
   form1.FormCreate();
   form2.FormCreate();
   form1.TellUnreadFiles();
+  form1.WatchHsFile();
 }
 
 void TellLockFile(const FolderLock& lock, MainWindow& form1) {

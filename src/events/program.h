@@ -17,7 +17,7 @@ extern const std::vector<std::string_view> kSavedFiles;
 
 // Clears what killed saves left behind in `folder`, then runs the main window's and the archive
 // window's creation steps: the rank table, then the archive; then says which of the two files are
-// there but could not be read.
+// there but could not be read; then watches the folder of the game's "hs.dat".
 void StartProgram(const std::filesystem::path& folder, MainWindow& form1, ArchiveWindow& form2);
 
 // After the start: the text box says what the folder's lock found in the lock file's place, when

@@ -56,10 +56,14 @@ TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, Err
       Timer1([this] { events_.Timer1Timer(); }),
       Timer2([this] { events_.Timer2Timer(); }),
       JournalSteps([this] { events_.JournalStep(); }),
+      QuietTimer([this] { events_.QuietTimerTick(); }),
+      HsFolderWatch([this] { events_.HsChanged(); },
+                    [this](std::string_view why) { events_.WatchLost(why); }),
       form2_(form2),
       guard_(guard),
       events_(std::move(folder), std::move(time),
-              {*Memo1, *Label1, Timer1, Timer2, Browser1, JournalSteps}, form2.Events(), guard),
+              {*Memo1, *Label1, Timer1, Timer2, Browser1, JournalSteps, QuietTimer, HsFolderWatch},
+              form2.Events(), guard),
       log_in_entry_(AutostartEntry()) {
   setWindowTitle(Text(kMainWindowTitle));
   setToolTip(Text(kMainWindowHint));

@@ -13,6 +13,7 @@
 #include "events/log_in_start.h"
 #include "events/main_window.h"
 #include "qt/desktop_browser.h"
+#include "qt/folder_watch_device.h"
 #include "qt/gamesav2.h"
 #include "qt/text_controls.h"
 #include "qt/timer_device.h"
@@ -54,6 +55,8 @@ class TForm1 : public QWidget {
   QtTimerDevice Timer2;
   DesktopBrowser Browser1;
   QtStepDevice JournalSteps;
+  QtTimerDevice QuietTimer;     // the reads that wait for "hs.dat" to be quiet
+  QtFolderWatch HsFolderWatch;  // the changes of "hs.dat"
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -16,8 +16,11 @@ namespace {
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT_PTR kTimer2 = 2;
 constexpr UINT_PTR kJournalStepTimer = 3;
+constexpr UINT_PTR kQuietTimer = 4;
 constexpr UINT kCompleteJournal = WM_APP + 1;
 constexpr UINT kJournalStep = WM_APP + 2;
+constexpr UINT kHsChanged = WM_APP + 3;
+constexpr UINT kWatchLost = WM_APP + 4;
 
 // The window's hint, shown while the mouse rests anywhere on it, its controls included.
 HWND MakeHint(HWND window, std::string_view text) {
@@ -71,9 +74,11 @@ TForm1::TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, Err
       Timer1(*this, kTimer1, [this] { events_.Timer1Timer(); }),
       Timer2(*this, kTimer2, [this] { events_.Timer2Timer(); }),
       JournalSteps(*this, kJournalStep, kJournalStepTimer, [this] { events_.JournalStep(); }),
+      QuietTimer(*this, kQuietTimer, [this] { events_.QuietTimerTick(); }),
+      HsFolderWatch(hwnd(), kHsChanged, kWatchLost),
       events_(std::move(folder), std::move(time),
-              {Memo1, Label1, Timer1, Timer2, Browser1, JournalSteps}, form2.Events(), guard,
-              std::move(virtual_copy)),
+              {Memo1, Label1, Timer1, Timer2, Browser1, JournalSteps, QuietTimer, HsFolderWatch},
+              form2.Events(), guard, std::move(virtual_copy)),
       guard_(guard),
       log_in_entry_(ProgramFile().value_or(std::filesystem::path())),
       PopupMenu1(*this, MenuItems()),
@@ -194,6 +199,12 @@ std::optional<LRESULT> TForm1::Handle(UINT message, WPARAM wparam, LPARAM lparam
       return 0;
     case kJournalStep:
       events_.JournalStep();
+      return 0;
+    case kHsChanged:
+      events_.HsChanged();
+      return 0;
+    case kWatchLost:
+      events_.WatchLost(kWatchFolderGone);
       return 0;
     default:
       return std::nullopt;

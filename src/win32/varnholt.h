@@ -10,6 +10,7 @@
 #include "events/main_window.h"
 #include "events/session_end.h"
 #include "win32/controls.h"
+#include "win32/folder_watch_device.h"
 #include "win32/gamesav2.h"
 #include "win32/popup_menu.h"
 #include "win32/run_key_entry.h"
@@ -57,6 +58,8 @@ class TForm1 : public Window {
   WindowTimer Timer2;
   ShellBrowser Browser1;
   WindowSteps JournalSteps;
+  WindowTimer QuietTimer;     // the reads that wait for "hs.dat" to be quiet
+  FolderWatch HsFolderWatch;  // the changes of "hs.dat"
 
  private:
   MainWindow events_;

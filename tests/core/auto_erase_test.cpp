@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/hs_file.h"
 #include "core/journal_rows.h"
 #include "core/program_data.h"
 #include "fixtures.h"
@@ -51,6 +53,16 @@ HsImage Games(uint8_t fifth_house) {
     image[kSlotSize * k + 218] = 0xC3;
   }
   return image;
+}
+
+// A read of a file that the erase has just written, which waits until it is quiet as the quiet
+// timer of the window's events makes it wait.
+ReadResult ReadOnceQuiet(const ReadContext& context) {
+  ReadResult result = ReadResult::kNotQuiet;
+  while ((result = ReadHighScores(context)) == ReadResult::kNotQuiet) {
+    std::this_thread::sleep_for(kQuietPeriod / 4);
+  }
+  return result;
 }
 
 // The archive lines of Games(1), in the list's order.
@@ -133,7 +145,7 @@ TEST_P(EraseOfAGame, ClearsAndMarksTheFifthSlotInPlaceAndKeepsTheRest) {
   EXPECT_EQ(OpenFileCount(), open_files);
   EXPECT_EQ(ImageBytes(data.HsBuffer), file.substr(0, kHsImageSize));
 
-  ASSERT_EQ(ReadHighScores(context), ReadResult::kCompleted);
+  ASSERT_EQ(ReadOnceQuiet(context), ReadResult::kCompleted);
   EXPECT_EQ(memo.lines.at(6), "   0 | 0 | Smuggler  |  0 Sand Flea         | ");
   const std::vector<std::string> items = Items(archive.lines);
   EXPECT_NE(std::ranges::find(items, "   0|0|Smg|0|"), items.end());
@@ -162,7 +174,7 @@ TEST_F(AutoErase, ReadsAndErasesTheNewerFileOfTheVirtualStore) {
   EXPECT_EQ(folder.Read("hs.dat"), ImageBytes(own));
 
   fs::last_write_time(folder / "hs.dat", fs::last_write_time(folder / "copy/hs.dat") + 1h);
-  ASSERT_EQ(ReadHighScores(context), ReadResult::kCompleted);
+  ASSERT_EQ(ReadOnceQuiet(context), ReadResult::kCompleted);
   EXPECT_EQ(std::ranges::count(memo.lines, note), 0);
   EXPECT_EQ(data.HsBuffer, own);
 }

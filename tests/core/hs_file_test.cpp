@@ -1,5 +1,6 @@
 // Reading "hs.dat" while the game may be writing it: an image is taken only once the file has
-// been quiet, so a game written in pieces is never taken half old, half new.
+// been quiet, so a game written in pieces is never taken half old, half new; a look never waits,
+// it says how long to wait before the next.
 #include "core/hs_file.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +33,42 @@ void WritePiece(const fs::path& path, const HsImage& image, size_t offset, size_
              static_cast<std::streamsize>(length));
 }
 
+// Looks at the file as the quiet timer of a read does, until the image is taken or
+// kLongestQuietWait has passed.
 std::optional<HsImage> Read(const fs::path& path) {
   const File file = File::Open(path, FileAccess::kRead);
   HsImage image{};
-  if (!ReadHsImage(file, image)) return std::nullopt;
+  QuietJudge judge;
+  const auto deadline = std::chrono::steady_clock::now() + kLongestQuietWait;
+  for (auto left = ReadHsImage(file, image, judge); left > 0ns;
+       left = ReadHsImage(file, image, judge)) {
+    if (std::chrono::steady_clock::now() + left > deadline) return std::nullopt;
+    std::this_thread::sleep_for(left);
+  }
   return image;
+}
+
+// A look at a file just written takes nothing and returns at once.
+TEST(ReadHsImage, NeverWaitsForAFileJustWritten) {
+  TempFolder folder;
+  folder.WriteNow("hs.dat", ImageBytes(kNew));
+  const File file = File::Open(folder / "hs.dat", FileAccess::kRead);
+  HsImage image = kOld;
+  QuietJudge judge;
+  const auto left = ReadHsImage(file, image, judge);
+  EXPECT_GT(left, 0ns);
+  EXPECT_LE(left, kQuietPeriod);
+  EXPECT_EQ(image, kOld);
+}
+
+TEST(HsFileDiffers, OnlyAWholeFileOtherThanTheImage) {
+  TempFolder folder;
+  EXPECT_FALSE(HsFileDiffers(folder.path(), kOld));  // no file
+  folder.Write("hs.dat", ImageBytes(kOld) + "more");
+  EXPECT_FALSE(HsFileDiffers(folder.path(), kOld));
+  EXPECT_TRUE(HsFileDiffers(folder.path(), kNew));
+  folder.Write("hs.dat", ImageBytes(kNew).substr(0, 1000));
+  EXPECT_FALSE(HsFileDiffers(folder.path(), kOld));  // short: a read would fail
 }
 
 TEST(ReadHsImage, TakesAFileWrittenAWhileAgoAndOneWrittenJustNow) {

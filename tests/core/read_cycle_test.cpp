@@ -193,7 +193,8 @@ TEST_F(ReadCycle, ReadHsImageTakesTheBytesOfAStableFile) {
   WriteHsFile(kGames);
   const File file = File::Open(folder / "hs.dat", FileAccess::kRead);
   HsImage image{};
-  EXPECT_TRUE(ReadHsImage(file, image));
+  QuietJudge judge;
+  EXPECT_EQ(ReadHsImage(file, image, judge), std::chrono::nanoseconds(0));
   EXPECT_EQ(image, kGames);
 }
 

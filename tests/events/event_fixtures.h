@@ -65,6 +65,17 @@ class RecordingStepDevice : public StepDevice {
   int requests = 0;
 };
 
+// The folder watch: records the folders it is asked to watch, and answers with `refusal`.
+class RecordingFolderWatch : public FolderWatchDevice {
+ public:
+  std::string Watch(const std::filesystem::path& folder) override {
+    watched.push_back(folder);
+    return refusal;
+  }
+  std::vector<std::filesystem::path> watched;
+  std::string refusal;
+};
+
 // 14 December 2024, 5:35:02 PM, an hour ahead of UTC, month/day/two-digit year, a 12-hour clock.
 TimeSource FixedTime();
 
@@ -97,11 +108,16 @@ struct ProgramEvents {
   RecordingTimerDevice timer2;
   RecordingBrowser browser;
   RecordingStepDevice steps;
+  RecordingTimerDevice quiet_timer;
+  RecordingFolderWatch folder_watch;
   RecordingErrorBox box;
   ErrorGuard guard{box};
   ArchiveWindow form2{folder.path(), summary, guard};
-  MainWindow form1{
-      folder.path(), FixedTime(), {memo, label, timer1, timer2, browser, steps}, form2, guard};
+  MainWindow form1{folder.path(),
+                   FixedTime(),
+                   {memo, label, timer1, timer2, browser, steps, quiet_timer, folder_watch},
+                   form2,
+                   guard};
 };
 
 // "hs.dat" with one game in its first slot (Paul of House Harkonnen, 812 points at level 4,

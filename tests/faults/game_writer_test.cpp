@@ -112,9 +112,14 @@ class GameFolder {
   Counts counts;
 
  private:
-  // A read request; the erase tick after it, a while later, when the read armed it.
+  // A read request, once the file is quiet; the erase tick after it, a while later, when the read
+  // armed it.
   void ReadAndErase() {
     program_.form1.ReadButClick();
+    while (program_.quiet_timer.running) {  // the read waits for the file to be quiet
+      std::this_thread::sleep_for(std::chrono::milliseconds(program_.quiet_timer.interval));
+      program_.form1.QuietTimerTick();
+    }
     // A read that gives up leaves the text box and adds its line and the two status lines.
     const bool completed = program_.memo.lines.end()[-3] != "File HS.dat Not Found";
     ++(completed ? counts.reads : counts.not_quiet);
