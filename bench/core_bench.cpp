@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_archive.h"
@@ -56,15 +57,13 @@ void BM_LoadArchive(benchmark::State& state, bool shuffled) {
   state.SetComplexityN(state.range(0));
 }
 
-// RefreshArchive of n lines: the first, which deletes the one line in eight that repeats another
-// but for letter case, and each later one, as the archive window's activations make them.
-void BM_RefreshArchive(benchmark::State& state, bool first) {
+// The first RefreshArchive of n lines, which deletes the one line in eight that repeats another
+// but for letter case. A later one finds nothing to delete, and costs a check of a flag.
+void BM_RefreshArchive(benchmark::State& state) {
   const ArchiveList original = Archive(Size(state));
   ScoreArchive archive(ArchiveLines(Size(state)));
-  if (!first) RefreshArchive(archive);
   for (auto _ : state) {
     benchmark::DoNotOptimize(RefreshArchive(archive));
-    if (!first) continue;
     state.PauseTiming();
     archive.lines = original;
     state.ResumeTiming();
@@ -196,24 +195,40 @@ void BM_CompleteJournal(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-// The longest single step of the completion: what holds the windows at a time. Its time is the
-// benchmark's; the number of steps is a counter.
+// The completion's number of steps and the one of them that takes longest, by wall time.
+std::pair<int, int> LongestStep(const JournalFolder& files) {
+  ScoreJournal journal(files.folder.path());
+  std::pair<int, int> steps_and_longest{0, 0};
+  std::chrono::steady_clock::duration longest{};
+  for (bool more = true; more; ++steps_and_longest.first) {
+    const auto start = std::chrono::steady_clock::now();
+    more = journal.Step(files.archive);
+    if (std::chrono::steady_clock::now() - start <= longest) continue;
+    longest = std::chrono::steady_clock::now() - start;
+    steps_and_longest.second = steps_and_longest.first;
+  }
+  files.Reset();
+  return steps_and_longest;
+}
+
+// The longest single step of the completion: what holds the windows at a time. The step that
+// took longest in a first completion is the one timed in each later completion, the other steps
+// untimed; the number of steps is a counter.
 void BM_LongestJournalStep(benchmark::State& state) {
   const JournalFolder files(Size(state));
+  const auto [steps, longest] = LongestStep(files);
   for (auto _ : state) {
+    state.PauseTiming();
     ScoreJournal journal(files.folder.path());
-    double longest = 0;
-    int steps = 0;
-    for (bool more = true; more; ++steps) {
-      const auto start = std::chrono::steady_clock::now();
-      more = journal.Step(files.archive);
-      longest = std::max(
-          longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    for (int step = 0; step < steps; ++step) {
+      if (step == longest) state.ResumeTiming();
+      journal.Step(files.archive);
+      if (step == longest) state.PauseTiming();
     }
-    state.SetIterationTime(longest);
-    state.counters["steps"] = steps;
     files.Reset();
+    state.ResumeTiming();
   }
+  state.counters["steps"] = steps;
 }
 
 // The statistics page of an archive of the journal's end and a journal of n rows, synced to the
@@ -236,8 +251,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK_CAPTURE(BM_LoadArchive, sorted, false)->Apply(Sizes)->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_LoadArchive, shuffled, true)->Apply(Sizes)->Complexity(benchmark::oNLogN);
-BENCHMARK_CAPTURE(BM_RefreshArchive, first, true)->Apply(Sizes)->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(BM_RefreshArchive, later, false)->Apply(Sizes)->Complexity(benchmark::oN);
+BENCHMARK(BM_RefreshArchive)->Apply(Sizes)->Complexity(benchmark::oN);
 BENCHMARK(BM_SaveArchive)->Apply(Sizes)->UseRealTime()->Complexity(benchmark::oN);
 BENCHMARK(BM_SaveArchiveOfAChangedFile)->Apply(Sizes)->UseRealTime()->Complexity(benchmark::oN);
 BENCHMARK(BM_WriteMissionReport)->Apply(Sizes)->UseRealTime()->Complexity(benchmark::oN);
@@ -246,11 +260,7 @@ BENCHMARK(BM_ReadRequestOfFiveNewGames)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_CloseSequence)->Apply(Sizes)->UseRealTime();
 BENCHMARK(BM_LoadJournal)->Apply(JournalSizes)->Complexity(benchmark::oN);
 BENCHMARK(BM_CompleteJournal)->Apply(JournalSizes)->UseRealTime()->Complexity(benchmark::oN);
-BENCHMARK(BM_LongestJournalStep)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(3);
+BENCHMARK(BM_LongestJournalStep)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WriteStatsPage)->Apply(JournalSizes)->UseRealTime()->Complexity(benchmark::oN);
 
 }  // namespace
