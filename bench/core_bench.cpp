@@ -195,24 +195,26 @@ void BM_CompleteJournal(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-// The completion's number of steps and the one of them that takes longest, by wall time.
+// The completion's number of steps and the one of them that takes longest, by its wall time
+// summed over three completions, so that one slow moment of the machine does not choose it.
 std::pair<int, int> LongestStep(const JournalFolder& files) {
-  ScoreJournal journal(files.folder.path());
-  std::pair<int, int> steps_and_longest{0, 0};
-  std::chrono::steady_clock::duration longest{};
-  for (bool more = true; more; ++steps_and_longest.first) {
-    const auto start = std::chrono::steady_clock::now();
-    more = journal.Step(files.archive);
-    if (std::chrono::steady_clock::now() - start <= longest) continue;
-    longest = std::chrono::steady_clock::now() - start;
-    steps_and_longest.second = steps_and_longest.first;
+  std::vector<std::chrono::steady_clock::duration> times;
+  for (int completion = 0; completion < 3; ++completion) {
+    ScoreJournal journal(files.folder.path());
+    for (size_t step = 0, more = 1; more != 0; ++step) {
+      const auto start = std::chrono::steady_clock::now();
+      more = journal.Step(files.archive) ? 1 : 0;
+      if (step == times.size()) times.emplace_back();
+      times[step] += std::chrono::steady_clock::now() - start;
+    }
+    files.Reset();
   }
-  files.Reset();
-  return steps_and_longest;
+  return {static_cast<int>(times.size()),
+          static_cast<int>(std::ranges::max_element(times) - times.begin())};
 }
 
 // The longest single step of the completion: what holds the windows at a time. The step that
-// took longest in a first completion is the one timed in each later completion, the other steps
+// took longest in the first completions is the one timed in each later completion, the other steps
 // untimed; the number of steps is a counter.
 void BM_LongestJournalStep(benchmark::State& state) {
   const JournalFolder files(Size(state));

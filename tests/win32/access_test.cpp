@@ -208,6 +208,7 @@ TEST(Win32Sizes, ListRowsHaveTheDesignHeightAndScrollSidewaysForLongLines) {
   EXPECT_EQ(row.bottom - row.top, std::max(program.Form2.Scale(15), TextHeight(list) + 1));
   EXPECT_FALSE(HasStyle(list, WS_HSCROLL));
   program.Form2.Archive().Add(std::string(80, 'W'));
+  testing::Pump();  // the list is drawn, its scroll bars too, once the message that changed it ends
   EXPECT_TRUE(HasStyle(list, WS_HSCROLL));
 }
 
@@ -216,6 +217,7 @@ TEST(Win32Sizes, TextBoxShowsScrollBarsOnlyWhereTheTextNeedsThem) {
   program.windows.Show();
   const Memo& memo = program.Form1.Memo1;
   const auto bars = [&memo] {
+    memo.Lines();  // the box takes the appended lines at its next message
     return std::pair(HasStyle(memo.hwnd, WS_HSCROLL), HasStyle(memo.hwnd, WS_VSCROLL));
   };
   ASSERT_TRUE(PumpUntil([&] { return !memo.Lines().empty(); }));
