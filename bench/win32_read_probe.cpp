@@ -21,7 +21,7 @@
 namespace varnholt {
 namespace {
 
-constexpr int kRounds = 15;
+constexpr int kRounds = 25;
 
 void Pump() {
   MSG message{};
