@@ -73,11 +73,12 @@ std::string HsFile(int first) {
 }
 
 std::string JournalOfRows(int rows) {
-  constexpr int64_t kStart = 1136073600;  // 1 January 2006
-  constexpr int64_t kApart = 3 * 3600 + 17;
+  constexpr int64_t kStart = 1136073600;       // 1 January 2006
+  constexpr int64_t kSpan = 20 * 365 * 86400;  // to the end of 2025
+  const int64_t apart = std::max<int64_t>(1, kSpan / std::max(rows, 1));
   std::string journal(kJournalStart);
   for (int i = 0; i < rows; ++i) {
-    const std::chrono::sys_seconds time{std::chrono::seconds(kStart + kApart * i)};
+    const std::chrono::sys_seconds time{std::chrono::seconds(kStart + apart * i)};
     const auto day = std::chrono::floor<std::chrono::days>(time);
     const std::chrono::year_month_day date{day};
     const std::chrono::hh_mm_ss clock{time - day};

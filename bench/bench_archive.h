@@ -21,8 +21,8 @@ std::vector<std::string> ArchiveLines(int count);
 // An "hs.dat" whose five slots hold games first to first + 4.
 std::string HsFile(int first);
 
-// A journal of `rows` rows, one for each of the games 0 to rows - 1, dated a few hours apart from
-// 2006 on.
+// A journal of `rows` rows, one for each of the games 0 to rows - 1, dated evenly from 2006 to the
+// end of 2025, as twenty years of a player's games.
 std::string JournalOfRows(int rows);
 
 // A game folder: "ScoreArc.txt" of `lines` archive lines, sorted as the program saves them,

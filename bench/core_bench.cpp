@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_archive.h"
@@ -56,15 +57,13 @@ void BM_LoadArchive(benchmark::State& state, bool shuffled) {
   state.SetComplexityN(state.range(0));
 }
 
-// RefreshArchive of n lines: the first, which deletes the one line in eight that repeats another
-// but for letter case, and each later one, as the archive window's activations make them.
-void BM_RefreshArchive(benchmark::State& state, bool first) {
+// The first RefreshArchive of n lines, which deletes the one line in eight that repeats another
+// but for letter case. A later one finds nothing to delete, and costs a check of a flag.
+void BM_RefreshArchive(benchmark::State& state) {
   const ArchiveList original = Archive(Size(state));
   ScoreArchive archive(ArchiveLines(Size(state)));
-  if (!first) RefreshArchive(archive);
   for (auto _ : state) {
     benchmark::DoNotOptimize(RefreshArchive(archive));
-    if (!first) continue;
     state.PauseTiming();
     archive.lines = original;
     state.ResumeTiming();
@@ -196,24 +195,42 @@ void BM_CompleteJournal(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-// The longest single step of the completion: what holds the windows at a time. Its time is the
-// benchmark's; the number of steps is a counter.
-void BM_LongestJournalStep(benchmark::State& state) {
-  const JournalFolder files(Size(state));
-  for (auto _ : state) {
+// The completion's number of steps and the one of them that takes longest, by its wall time
+// summed over three completions, so that one slow moment of the machine does not choose it.
+std::pair<int, int> LongestStep(const JournalFolder& files) {
+  std::vector<std::chrono::steady_clock::duration> times;
+  for (int completion = 0; completion < 3; ++completion) {
     ScoreJournal journal(files.folder.path());
-    double longest = 0;
-    int steps = 0;
-    for (bool more = true; more; ++steps) {
+    for (size_t step = 0, more = 1; more != 0; ++step) {
       const auto start = std::chrono::steady_clock::now();
-      more = journal.Step(files.archive);
-      longest = std::max(
-          longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      more = journal.Step(files.archive) ? 1 : 0;
+      if (step == times.size()) times.emplace_back();
+      times[step] += std::chrono::steady_clock::now() - start;
     }
-    state.SetIterationTime(longest);
-    state.counters["steps"] = steps;
     files.Reset();
   }
+  return {static_cast<int>(times.size()),
+          static_cast<int>(std::ranges::max_element(times) - times.begin())};
+}
+
+// The longest single step of the completion: what holds the windows at a time. The step that
+// took longest in the first completions is the one timed in each later completion, the other steps
+// untimed; the number of steps is a counter.
+void BM_LongestJournalStep(benchmark::State& state) {
+  const JournalFolder files(Size(state));
+  const auto [steps, longest] = LongestStep(files);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ScoreJournal journal(files.folder.path());
+    for (int step = 0; step < steps; ++step) {
+      if (step == longest) state.ResumeTiming();
+      journal.Step(files.archive);
+      if (step == longest) state.PauseTiming();
+    }
+    files.Reset();
+    state.ResumeTiming();
+  }
+  state.counters["steps"] = steps;
 }
 
 // The statistics page of an archive of the journal's end and a journal of n rows, synced to the
@@ -236,8 +253,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK_CAPTURE(BM_LoadArchive, sorted, false)->Apply(Sizes)->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_LoadArchive, shuffled, true)->Apply(Sizes)->Complexity(benchmark::oNLogN);
-BENCHMARK_CAPTURE(BM_RefreshArchive, first, true)->Apply(Sizes)->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(BM_RefreshArchive, later, false)->Apply(Sizes)->Complexity(benchmark::oN);
+BENCHMARK(BM_RefreshArchive)->Apply(Sizes)->Complexity(benchmark::oN);
 BENCHMARK(BM_SaveArchive)->Apply(Sizes)->UseRealTime()->Complexity(benchmark::oN);
 BENCHMARK(BM_SaveArchiveOfAChangedFile)->Apply(Sizes)->UseRealTime()->Complexity(benchmark::oN);
 BENCHMARK(BM_WriteMissionReport)->Apply(Sizes)->UseRealTime()->Complexity(benchmark::oN);
@@ -246,11 +262,7 @@ BENCHMARK(BM_ReadRequestOfFiveNewGames)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_CloseSequence)->Apply(Sizes)->UseRealTime();
 BENCHMARK(BM_LoadJournal)->Apply(JournalSizes)->Complexity(benchmark::oN);
 BENCHMARK(BM_CompleteJournal)->Apply(JournalSizes)->UseRealTime()->Complexity(benchmark::oN);
-BENCHMARK(BM_LongestJournalStep)
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(3);
+BENCHMARK(BM_LongestJournalStep)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WriteStatsPage)->Apply(JournalSizes)->UseRealTime()->Complexity(benchmark::oN);
 
 }  // namespace

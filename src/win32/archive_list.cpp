@@ -13,6 +13,9 @@ constexpr int kItemHeight = 15;  // at 96 dots per inch
 constexpr int kRowBorder = 1;
 // The room the list view leaves beside an item's text, in design pixels.
 constexpr int kTextMargins = 12;
+// Posted to the list when its drawing is held.
+constexpr UINT kDrawHeldChanges = WM_APP + 1;
+constexpr UINT_PTR kListSubclass = 1;
 
 }  // namespace
 
@@ -28,12 +31,23 @@ ArchiveListView::ArchiveListView(const ControlArgs& args, ArchiveList& archive)
   LVCOLUMNW column{};
   column.mask = LVCF_WIDTH;
   ListView_InsertColumn(hwnd, 0, &column);
+  ::SetWindowSubclass(hwnd, ListProcedure, kListSubclass, reinterpret_cast<DWORD_PTR>(this));
   archive_.AddListener(this);
   SetCount();
 }
 
 ArchiveListView::~ArchiveListView() {
   archive_.RemoveListener(this);
+  ::RemoveWindowSubclass(hwnd, ListProcedure, kListSubclass);
+}
+
+LRESULT CALLBACK ArchiveListView::ListProcedure(HWND hwnd, UINT message, WPARAM wparam,
+                                                LPARAM lparam, UINT_PTR, DWORD_PTR list) {
+  if (message != kDrawHeldChanges) return ::DefSubclassProc(hwnd, message, wparam, lparam);
+  reinterpret_cast<ArchiveListView*>(list)->drawing_held_ = false;
+  ::SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(hwnd, nullptr, TRUE);
+  return 0;
 }
 
 // The text goes straight into the control's buffer: no text is made for it.
@@ -67,48 +81,50 @@ void ArchiveListView::FitColumn() const {
   ::GetTextExtentPoint32W(screen, L"0", 1, &character);
   ::SelectObject(screen, before);
   ::ReleaseDC(hwnd, screen);
-  const int width = static_cast<int>(longest_line_.Length()) * character.cx +
+  fitted_length_ = longest_line_.Length();
+  const int width = static_cast<int>(fitted_length_) * character.cx +
                     ::MulDiv(kTextMargins, static_cast<int>(::GetDpiForWindow(hwnd)), 96);
   if (width != ListView_GetColumnWidth(hwnd, 0)) ListView_SetColumnWidth(hwnd, 0, width);
 }
 
 void ArchiveListView::AfterInsert() {
+  HoldDrawing();
   SetCount();
   MoveMarks(inserting_, inserting_ - 1, 1);
 }
 
-// Many items go at once when the duplicates are deleted: the list is drawn once, afterwards.
 void ArchiveListView::BeforeRemove(int first, int last) {
-  SetRedraw(false);
+  HoldDrawing();
   MoveMarks(first, last, first - last - 1);
 }
 
 void ArchiveListView::AfterRemove() {
   SetCount();
-  SetRedraw(true);
 }
 
 void ArchiveListView::BeforeReset() {
-  SetRedraw(false);
+  HoldDrawing();
   MoveMarks(0, ArchiveList::kMaxCount, 0);
 }
 
 void ArchiveListView::AfterReset() {
   SetCount();
-  SetRedraw(true);
 }
 
 // The rows after a change show other lines than before: all rows in view are drawn again, and
-// only they (the list view would mark each of its items for drawing).
+// only they (the list view would mark each of its items for drawing). The column is fitted again
+// when the longest line is another length.
 void ArchiveListView::SetCount() const {
   ListView_SetItemCountEx(hwnd, archive_.Count(), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
   ::InvalidateRect(hwnd, nullptr, FALSE);
-  FitColumn();
+  if (longest_line_.Length() != fitted_length_) FitColumn();
 }
 
-void ArchiveListView::SetRedraw(bool redraw) const {
-  ::SendMessageW(hwnd, WM_SETREDRAW, redraw, 0);
-  if (redraw) ::InvalidateRect(hwnd, nullptr, TRUE);
+void ArchiveListView::HoldDrawing() {
+  if (drawing_held_) return;
+  drawing_held_ = true;
+  ::SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
+  ::PostMessageW(hwnd, kDrawHeldChanges, 0, 0);
 }
 
 void ArchiveListView::MoveMarks(int first, int last, int shift) const {

@@ -41,7 +41,11 @@ class ArchiveListView : private SortedStringList::Listener {
   void AfterReset() override;
 
   void SetCount() const;
-  void SetRedraw(bool redraw) const;
+  // Stops the list's drawing until the message being handled ends: the changes of a read, or
+  // of a refresh, are drawn once, at the paint after them.
+  void HoldDrawing();
+  static LRESULT CALLBACK ListProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                        UINT_PTR id, DWORD_PTR list);
   // The selected and the focused item stay on their games while items come and go before them:
   // the items from `first` on move by `shift`, and a mark on an item from `first` to `last`
   // goes with it.
@@ -50,6 +54,9 @@ class ArchiveListView : private SortedStringList::Listener {
   ArchiveList& archive_;
   LongestLine longest_line_;  // told of changes before the list view
   int inserting_ = 0;
+  bool drawing_held_ = false;
+  // The longest line's length the column was fitted to; none at first.
+  mutable size_t fitted_length_ = static_cast<size_t>(-1);
 };
 
 }  // namespace varnholt

@@ -64,9 +64,16 @@ LRESULT DialogCode(HWND hwnd, WNDPROC edit_procedure, WPARAM wparam, LPARAM lpar
   return code;
 }
 
-// The text box hands its right click to its window, whose menu serves every control.
+// Posted to the text box when lines are appended.
+constexpr UINT kShowPendingLines = WM_APP + 1;
+
+// The text box hands its right click to its window, whose menu serves every control. Any
+// message finds the appended lines in the box.
 LRESULT CALLBACK MemoProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  const auto edit_procedure = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto& memo = *reinterpret_cast<Memo*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  memo.ShowPendingLines();
+  if (message == kShowPendingLines) return 0;
+  const WNDPROC edit_procedure = memo.edit_procedure;
   if (message == WM_CONTEXTMENU) {
     return ::SendMessageW(::GetParent(hwnd), message, reinterpret_cast<WPARAM>(hwnd), lparam);
   }
@@ -75,6 +82,28 @@ LRESULT CALLBACK MemoProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
   if (ChangesTheText(message)) FitScrollBars(hwnd);
   return result;
 }
+
+// Holds a shown control's drawing while it lives, and then has all of it drawn again at the
+// next paint, the frame with its scroll bars included: changes made meanwhile neither scroll
+// nor draw what is on the screen, and many of them before a paint cost one drawing.
+class HeldDrawing {
+ public:
+  explicit HeldDrawing(HWND hwnd)
+      : hwnd_(hwnd), held_((::GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0) {
+    if (held_) ::SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+  }
+  HeldDrawing(const HeldDrawing&) = delete;
+  HeldDrawing& operator=(const HeldDrawing&) = delete;
+  ~HeldDrawing() {
+    if (!held_) return;
+    ::SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+    ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+  }
+
+ private:
+  HWND hwnd_;
+  bool held_;
+};
 
 }  // namespace
 
@@ -119,24 +148,41 @@ Memo::Memo(const ControlArgs& args)
                                      WS_EX_CLIENTEDGE, args.place, args.font)),
       name(hwnd, args.name) {
   ::SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // as much text as memory holds
-  ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, ::GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
+  edit_procedure = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
+  ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MemoProcedure));
   FitScrollBars(hwnd);
 }
 
-// The caret goes to the start of the new line: the box shows its last line from the left.
+// The control outlives the struct while its window is destroyed.
+Memo::~Memo() {
+  ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(edit_procedure));
+}
+
 void Memo::Append(std::string_view line) {
-  const int end = ::GetWindowTextLengthW(hwnd);
-  const std::wstring text = (end == 0 ? L"" : L"\r\n") + WideText(line);
-  ::SendMessageW(hwnd, EM_SETSEL, static_cast<WPARAM>(end), end);
-  ::SendMessageW(hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
-  const int line_start = end + (end == 0 ? 0 : 2);
-  ::SendMessageW(hwnd, EM_SETSEL, static_cast<WPARAM>(line_start), line_start);
-  ::SendMessageW(hwnd, EM_SCROLLCARET, 0, 0);
+  if (pending_.empty()) ::PostMessageW(hwnd, kShowPendingLines, 0, 0);
+  pending_ += L"\r\n" + WideText(line);
 }
 
 void Memo::Clear() {
+  pending_.clear();
   ::SetWindowTextW(hwnd, L"");
+}
+
+// The caret goes to the start of the last line: the box shows its last line from the left. A
+// line wider than the box scrolls it sideways to the line's end and back: that is not drawn.
+void Memo::ShowPendingLines() {
+  if (pending_.empty()) return;
+  const std::wstring lines = std::move(pending_);
+  pending_.clear();
+  const HeldDrawing held(hwnd);
+  const int end = ::GetWindowTextLengthW(hwnd);
+  const wchar_t* text = lines.c_str() + (end == 0 ? 2 : 0);  // no CR LF before the first line
+  ::SendMessageW(hwnd, EM_SETSEL, static_cast<WPARAM>(end), end);
+  ::SendMessageW(hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+  const int last_line_start = end + static_cast<int>(lines.rfind(L"\r\n")) + (end == 0 ? 0 : 2);
+  ::SendMessageW(hwnd, EM_SETSEL, static_cast<WPARAM>(last_line_start), last_line_start);
+  ::SendMessageW(hwnd, EM_SCROLLCARET, 0, 0);
 }
 
 std::vector<std::string> Memo::Lines() const {

@@ -47,13 +47,25 @@ struct Label : Caption {
 // The main window's text box: many lines, with a scroll bar each way where the text needs it;
 // the user may type into it, Enter included, and nothing reads what is typed. Tab moves on to
 // the next control. Its right click opens the window's menu.
+// The lines appended while a message is handled go into the box in one change, when the box
+// handles its next message: the posted one that comes before any paint, or anything that reads
+// the box (its text for a screen reader, Lines).
 struct Memo : TextBox {
   explicit Memo(const ControlArgs& args);
+  Memo(const Memo&) = delete;
+  Memo& operator=(const Memo&) = delete;
+  ~Memo();
   void Append(std::string_view line) override;
   void Clear() override;
   std::vector<std::string> Lines() const;
+  // Puts the appended lines into the box: the caret at the last line's start, scrolled to it.
+  void ShowPendingLines();
   HWND hwnd;
   AccessibleName name;
+  WNDPROC edit_procedure;
+
+ private:
+  std::wstring pending_;  // the lines not yet in the box, each after CR LF
 };
 
 // A timer of the window, ticking through WM_TIMER.

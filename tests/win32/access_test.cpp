@@ -239,6 +239,7 @@ TEST(Win32Sizes, ListRowsHaveTheDesignHeightAndScrollSidewaysForLongLines) {
   EXPECT_EQ(row.bottom - row.top, std::max(program.Form2.Scale(15), TextHeight(list) + 1));
   EXPECT_FALSE(HasStyle(list, WS_HSCROLL));
   program.Form2.Archive().Add(std::string(80, 'W'));
+  testing::Pump();  // the list is drawn, its scroll bars too, once the message that changed it ends
   EXPECT_TRUE(HasStyle(list, WS_HSCROLL));
 }
 
@@ -247,6 +248,7 @@ TEST(Win32Sizes, TextBoxShowsScrollBarsOnlyWhereTheTextNeedsThem) {
   program.windows.Show();
   const Memo& memo = program.Form1.Memo1;
   const auto bars = [&memo] {
+    memo.Lines();  // the box takes the appended lines at its next message
     return std::pair(HasStyle(memo.hwnd, WS_HSCROLL), HasStyle(memo.hwnd, WS_VSCROLL));
   };
   ASSERT_TRUE(PumpUntil([&] { return !memo.Lines().empty(); }));
@@ -257,6 +259,32 @@ TEST(Win32Sizes, TextBoxShowsScrollBarsOnlyWhereTheTextNeedsThem) {
   EXPECT_EQ(bars(), std::pair(true, true));
   program.Form1.Memo1.Clear();
   EXPECT_EQ(bars(), std::pair(false, false));
+}
+
+// Lines wider than the box, more than it shows: the caret ends at the start of the last line,
+// which is in view, and the box shows it from the left, as after line-by-line appends.
+TEST(Win32Sizes, TextBoxEndsAtTheLastLineStartAfterLinesWiderThanItself) {
+  StartedProgram program;
+  program.windows.Show();
+  Memo& memo = program.Form1.Memo1;
+  ASSERT_TRUE(PumpUntil([&] { return !memo.Lines().empty(); }));
+  memo.Clear();
+  for (int i = 0; i < 40; ++i) memo.Append(std::string(200, static_cast<char>('a' + i % 26)));
+  memo.Append("last");
+  testing::Pump();
+  DWORD start = 0;
+  DWORD end = 0;
+  ::SendMessageW(memo.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+  const auto last_start = static_cast<DWORD>(::SendMessageW(memo.hwnd, EM_LINEINDEX, 40, 0));
+  EXPECT_EQ(std::pair(start, end), std::pair(last_start, last_start));
+  EXPECT_EQ(::GetScrollPos(memo.hwnd, SB_HORZ), 0);
+  RECT client{};
+  ::GetClientRect(memo.hwnd, &client);
+  const auto at = static_cast<DWORD>(::SendMessageW(memo.hwnd, EM_POSFROMCHAR, last_start, 0));
+  EXPECT_LT(static_cast<short>(HIWORD(at)), client.bottom);
+  EXPECT_GT(::SendMessageW(memo.hwnd, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  EXPECT_EQ(memo.Lines().size(), 41u);
 }
 
 TEST(Win32Hints, HintShowsOverTheWindowAndEveryControl) {
