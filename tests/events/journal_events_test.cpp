@@ -136,6 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "ScoreJournal.csv is over 256 MB: 2 rows wait; rename it to start anew"}),
     [](const auto& test) { return std::string(test.param.what); });
 
+// Run as root, the folder and its files become those of the user "nobody", as whom the program
+// then runs (RunWithoutRoot).
+void GiveToNobody(const fs::path& folder) {
+  if (::geteuid() != 0) return;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+}
+
 // A journal that cannot be read at the start, as another program holds it, is not taken for an
 // empty one: no earlier game gets a second row, and the new ones wait for it with their dates.
 TEST(JournalHeldAtTheStart, GetsNoGameTwice) {
@@ -143,12 +153,7 @@ TEST(JournalHeldAtTheStart, GetsNoGameTwice) {
   ProgramEvents program(
       {{"hs.dat", kGames}, {"ScoreArc.txt", kArchive}, {"ScoreJournal.csv", earlier}});
   const fs::path folder = program.folder.path();
-  if (::geteuid() == 0) {
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
-    }
-    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
-  }
+  GiveToNobody(folder);
   fs::permissions(folder / "ScoreJournal.csv", fs::perms(0200));  // written, never read
   const std::string note =
       "ScoreJournal.csv in use or read-only (File access denied): 2 rows wait; close it "
@@ -176,12 +181,7 @@ TEST(JournalFreedDuringTheRun, TakesTheRowsThatWaitAtTheClose) {
   ProgramEvents program(
       {{"hs.dat", kGames}, {"ScoreArc.txt", kArchive}, {"ScoreJournal.csv", earlier}});
   const fs::path folder = program.folder.path();
-  if (::geteuid() == 0) {
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
-    }
-    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
-  }
+  GiveToNobody(folder);
   fs::permissions(folder / "ScoreJournal.csv", fs::perms(0200));
   const auto outcome = testing::RunWithoutRoot([&] {
     program.StartAndActivate();
