@@ -109,7 +109,7 @@ TEST(Win32Program, AWrongArgumentShowsABoxWithTheReasonAndTheWaysToStart) {
        1},
   };
   for (const Case& wrong : cases) {
-    SCOPED_TRACE(testing::Message() << "arguments " << fs::path(wrong.arguments).string());
+    SCOPED_TRACE(::testing::Message() << "arguments " << fs::path(wrong.arguments).string());
     const ProgramProcess program(BuiltProgram(), wrong.arguments, fs::temp_directory_path());
     ASSERT_TRUE(program.started());
     const HWND box = program.WaitForWindow(L"#32770", L"Varnholt");
