@@ -39,9 +39,8 @@ TEST(LogInStart, AutostartEntryIsWrittenOnlyWhenTurnedOnAndGoesWhenTurnedOff) {
   ToggleLogInEntry(entry);
   ASSERT_TRUE(entry.Exists());
   EXPECT_EQ(entry.file(), config.path() / "autostart" / "io.github.varnholt.Varnholt.desktop");
-  std::ifstream file(entry.file());
   std::stringstream text;
-  text << file.rdbuf();
+  text << std::ifstream(entry.file()).rdbuf();
   EXPECT_NE(text.str().find("\nTryExec=/usr/games/varnholt\n"), std::string::npos);
   EXPECT_NE(text.str().find("\nExec=\"/usr/games/varnholt\" --find-game --minimized\n"),
             std::string::npos);

@@ -216,7 +216,9 @@ TEST(SessionEnd, GamesThatCannotBeSavedWaitForTheNextRun) {
   fs::permissions(program.folder / "ScoreArc.txt", fs::perms(0644));
   fs::remove(program.folder / "hs.dat");
   ProgramEvents next;
-  fs::copy(program.folder.path(), next.folder.path(), fs::copy_options::recursive);
+  for (const auto& entry : fs::directory_iterator(program.folder.path())) {
+    fs::copy(entry.path(), next.folder / entry.path().filename().string());
+  }
   next.StartAndActivate();
   EXPECT_EQ(std::ranges::count(next.memo.lines,
                                "2 games that an earlier run could not write to ScoreArc.txt are "

@@ -54,6 +54,7 @@ TEST(Win32Journal, HeldByASpreadsheetKeepsNothingBack) {
 
   spreadsheet.WriteLine();
   ASSERT_EQ(spreadsheet.Wait(std::chrono::seconds(10)), 0u);
+  program.folder.Write("hs.dat", program.folder.Read("hs.dat"));  // the erase's write, long past
   program.form1.ReadButClick();
   EXPECT_EQ(program.folder.Read("ScoreJournal.csv"), kStart + kAnnRow + kNewRows);
   EXPECT_FALSE(program.folder.Exists("ScoreJournalWaiting.csv"));
