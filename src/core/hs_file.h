@@ -49,7 +49,8 @@ std::chrono::nanoseconds ReadHsImage(const File& file, HsImage& image, QuietJudg
 
 // True when the folder's "hs.dat" holds 1100 bytes or more and its first 1100 differ from
 // `image`: the game wrote it since `image` was read or written. A file that is missing, shorter,
-// read-only (which a read does not open) or cannot be read shows no change. Opened for reading alone, so the game may go on writing.
+// read-only (which a read does not open) or cannot be read shows no change. Opened for reading
+// alone, so the game may go on writing.
 bool HsFileDiffers(const std::filesystem::path& folder, const HsImage& image);
 
 }  // namespace varnholt

@@ -94,8 +94,8 @@ void TakeInWaitingLines(const std::filesystem::path& folder, ScoreArchive& archi
 
 // At the end of the session, when "ScoreArc.txt" could not be written: the whole list goes to
 // the waiting file, after the lines the file held joined it. A waiting file that still cannot be
-// read is never written over, and an archive not loaded yet holds none of the run's games: both write
-// nothing. A failure of the system raises InOutError and leaves the earlier file whole.
+// read is never written over, and an archive not loaded yet holds none of the run's games: both
+// write nothing. A failure of the system raises InOutError and leaves the earlier file whole.
 void KeepArchiveWaiting(const std::filesystem::path& folder, ScoreArchive& archive);
 
 // States in the text box (StandingNotes) that games of an earlier run came back from the waiting

@@ -1,7 +1,7 @@
 // What the program says when its command line ends it at once. A program started from Explorer
 // or a shortcut has no console: what went wrong is always shown in a message box, with the
-// ways to start the program, and printed with the usage too where there is an output; the help and the version are printed, or
-// shown in a box where nothing would show them.
+// ways to start the program, and printed with the usage too where there is an output; the help and
+// the version are printed, or shown in a box where nothing would show them.
 #pragma once
 
 #include "events/command_line.h"
