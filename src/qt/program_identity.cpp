@@ -27,7 +27,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
           connection,
           xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()), nullptr),
       &std::free);
-  return reply != nullptr ? reply->atom : XCB_ATOM_NONE;
+  return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 }  // namespace
