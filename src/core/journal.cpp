@@ -17,19 +17,23 @@ using Kind = JournalProblem::Kind;
 constexpr size_t kTailBytes = 64;
 constexpr int64_t kShortestRow = 32;  // of the rows the program writes, with or without a date
 
-std::string SystemText(int system_error) {
-  return InOutError::FromSystem(system_error).what();
+JournalProblem ProblemOf(Kind kind, const InOutError& error) {
+  return {kind, error.what(), std::nullopt, error.failure()};
 }
 
 JournalProblem ProblemOf(const InOutError& error) {
-  const std::string text = error.what();
-  return {text == InOutErrorText(IoFailure::kAccessDenied) ? Kind::kRefused : Kind::kFailed, text};
+  return ProblemOf(error.failure() == IoFailure::kAccessDenied ? Kind::kRefused : Kind::kFailed,
+                   error);
+}
+
+JournalProblem ProblemOfSystem(Kind kind, int system_error) {
+  return ProblemOf(kind, InOutError::FromSystem(system_error));
 }
 
 // Why the journal did not open; nothing when no file is there.
 std::optional<JournalProblem> ProblemOfOpen(const File& file, const fs::path& path) {
   std::error_code error;
-  if (!file.missing()) return JournalProblem{Kind::kRefused, SystemText(file.error())};
+  if (!file.missing()) return ProblemOfSystem(Kind::kRefused, file.error());
   if (fs::exists(path, error)) return JournalProblem{Kind::kNotAFile};
   return std::nullopt;
 }
@@ -83,8 +87,7 @@ ProblemWords WordsOf(const JournalProblem& problem) {
       return {"too large for the memory", "rename it to start anew"};
     case Kind::kFailed:
       return {"cannot be read or written (" + problem.detail + ")",
-              problem.detail == InOutErrorText(IoFailure::kDiskFull) ? "make room on the disk"
-                                                                     : "check the disk"};
+              problem.failure == IoFailure::kDiskFull ? "make room on the disk" : "check the disk"};
   }
   return {};
 }
@@ -224,7 +227,7 @@ void ScoreJournal::StartReading() {
 void ScoreJournal::ReadPiece(const File& file) {
   if (!file.valid()) {
     return Fail(ProblemOfOpen(file, PathForSaving(folder_, kJournalName))
-                    .value_or(JournalProblem{Kind::kFailed, SystemText(file.error())}));
+                    .value_or(ProblemOfSystem(Kind::kFailed, file.error())));
   }
   if (!Unchanged(file, file.Stamp().size)) {
     phase_ = Phase::kUnread;  // replaced meanwhile: read again from its start
@@ -265,7 +268,7 @@ void ScoreJournal::Append(size_t most_bytes) {
   std::error_code error;
   const bool there = fs::exists(path, error);  // a link to nothing is saved through, as a file
   if (there && IsReadOnly(path)) {
-    return Fail({Kind::kRefused, InOutErrorText(IoFailure::kAccessDenied)});
+    return Fail(ProblemOf(Kind::kRefused, InOutError(IoFailure::kAccessDenied)));
   }
   File file = there ? File::Open(path, FileAccess::kReadWrite) : File();
   if (there && !file.valid()) return Fail(ProblemOfOpen(file, path).value());
@@ -383,7 +386,7 @@ void ScoreJournal::LoadWaitingFile() {
   } else if (loaded.missing || loaded.link) {  // a link is replaced, never followed
     waiting_file_ = WaitingFile::kAbsent;
   } else {
-    waiting_problem_ = {Kind::kRefused, SystemText(loaded.error)};
+    waiting_problem_ = ProblemOfSystem(Kind::kRefused, loaded.error);
   }
 }
 

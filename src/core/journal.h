@@ -24,6 +24,7 @@
 #include "core/score_archive.h"
 #include "core/standing_notes.h"
 #include "runtime/file.h"
+#include "runtime/io_error.h"
 
 namespace varnholt {
 
@@ -57,6 +58,7 @@ struct JournalProblem {
   std::string detail;  // the system's text of a failure
   // For a verdict on the file's text: the file as it was then. It is read again once it changed.
   std::optional<FileStamp> stamp;
+  std::optional<IoFailure> failure;  // the runtime's name of the failure in `detail`, if any
 };
 
 class ScoreJournal {

@@ -1,41 +1,14 @@
 #include "events/error_guard.h"
 
 #include <algorithm>
-#include <array>
 #include <new>
 #include <stdexcept>
-#include <system_error>
-#include <utility>
 
 #include "runtime/ascii.h"
 #include "runtime/io_error.h"
 
 namespace varnholt {
-namespace {
-
-// The runtime's failures of the portable error conditions that have one.
-constexpr std::array<std::pair<std::errc, IoFailure>, 8> kFailuresOfConditions = {{
-    {std::errc::no_such_file_or_directory, IoFailure::kFileNotFound},
-    {std::errc::filename_too_long, IoFailure::kInvalidFilename},
-    {std::errc::illegal_byte_sequence, IoFailure::kInvalidFilename},
-    {std::errc::too_many_files_open, IoFailure::kTooManyOpenFiles},
-    {std::errc::too_many_files_open_in_system, IoFailure::kTooManyOpenFiles},
-    {std::errc::permission_denied, IoFailure::kAccessDenied},
-    {std::errc::read_only_file_system, IoFailure::kAccessDenied},
-    {std::errc::no_space_on_device, IoFailure::kDiskFull},
-}};
-
-// The runtime's text of an error code of the standard library: the system's codes by the
-// platform's table, the portable ones by their meaning, "I/O error" and the number else.
-std::string TextOfCode(const std::error_code& code) {
-  if (code.category() == std::system_category()) return InOutError::FromSystem(code.value()).what();
-  for (const auto& [condition, failure] : kFailuresOfConditions) {
-    if (code == condition) return InOutErrorText(failure);
-  }
-  return "I/O error " + std::to_string(code.value());
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string ErrorText(const std::exception& error) {
   if (dynamic_cast<const ProgramError*>(&error) != nullptr) return error.what();
@@ -44,7 +17,7 @@ std::string ErrorText(const std::exception& error) {
     return "Out of memory";
   }
   if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
-    return TextOfCode(system->code());
+    return InOutError::FromCode(system->code()).what();
   }
   // A text that does not convert between encodings: in this program, a file's name.
   if (dynamic_cast<const std::range_error*>(&error) != nullptr) {

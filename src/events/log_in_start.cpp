@@ -67,7 +67,7 @@ bool XdgAutostartEntry::Exists() const {
 void XdgAutostartEntry::Write() {
   std::error_code error;
   fs::create_directories(file_.parent_path(), error);
-  if (error) throw InOutError::FromSystem(error.value());
+  if (error) throw InOutError::FromCode(error);
   FileReplacement entry(file_);
   entry.Write(AutostartEntryText(program_));
   entry.Commit();
@@ -76,7 +76,7 @@ void XdgAutostartEntry::Write() {
 void XdgAutostartEntry::Remove() {
   std::error_code error;
   fs::remove(file_, error);
-  if (error) throw InOutError::FromSystem(error.value());
+  if (error) throw InOutError::FromCode(error);
 }
 
 }  // namespace varnholt

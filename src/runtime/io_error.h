@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace varnholt {
 
@@ -34,14 +35,25 @@ class InOutError : public ProgramError {
   // The error of an operating-system failure (errno, or GetLastError on Windows): the runtime's
   // failure of the same meaning where there is one, else "I/O error" with the number.
   static InOutError FromSystem(int system_error);
+  // The same for an error code of the standard library: the system's codes as above, the
+  // portable ones (errno numbers) by the table of errno numbers.
+  static InOutError FromCode(const std::error_code& code);
+
+  // The failure the runtime names; nothing for "I/O error" and a number.
+  std::optional<IoFailure> failure() const { return failure_; }
 
  private:
-  explicit InOutError(const std::string& text) : ProgramError(text) {}
+  InOutError(std::optional<IoFailure> failure, int number);
+
+  std::optional<IoFailure> failure_;
 };
 
 // The runtime's failure of the same meaning as an operating-system error, or nothing when the
-// runtime has none; one table per platform.
+// runtime has none: on POSIX the errno numbers' table, on Windows that of GetLastError's codes.
 std::optional<IoFailure> FailureOfSystemError(int system_error);
+
+// The runtime's failure of the same meaning as an errno number, on every platform.
+std::optional<IoFailure> FailureOfErrno(int number);
 
 // The text of a failure the runtime names.
 std::string InOutErrorText(IoFailure failure);

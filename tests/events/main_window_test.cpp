@@ -203,6 +203,10 @@ TEST(ErrorGuard, ShowsPlainTexts) {
   EXPECT_EQ(text_of(fs::filesystem_error("cannot open", "x",
                                          std::make_error_code(std::errc::permission_denied))),
             "File access denied.");
+  // The standard library's errno numbers are named as the system's own are.
+  EXPECT_EQ(text_of(fs::filesystem_error("cannot remove", "x",
+                                         std::make_error_code(std::errc::operation_not_permitted))),
+            "File access denied.");
   EXPECT_EQ(text_of(std::system_error(std::error_code(1234, std::generic_category()))),
             "I/O error 1234.");
   EXPECT_EQ(text_of(std::range_error("wstring_convert::from_bytes")), "Invalid filename.");

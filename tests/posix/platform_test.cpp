@@ -42,6 +42,7 @@ TEST(SystemErrorText, IsChosenByMeaning) {
       {ENOENT, "File not found"},
       {ENOTDIR, "File not found"},
       {ENAMETOOLONG, "Invalid filename"},
+      {EILSEQ, "Invalid filename"},
       {EMFILE, "Too many open files"},
       {ENFILE, "Too many open files"},
       {EACCES, "File access denied"},

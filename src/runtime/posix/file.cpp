@@ -94,27 +94,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::optional<IoFailure> FailureOfSystemError(int system_error) {
-  switch (system_error) {
-    case ENOENT:
-    case ENOTDIR:
-      return IoFailure::kFileNotFound;
-    case ENAMETOOLONG:
-      return IoFailure::kInvalidFilename;
-    case EMFILE:
-    case ENFILE:
-      return IoFailure::kTooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY:
-    case EISDIR:
-      return IoFailure::kAccessDenied;
-    case ENOSPC:
-    case EDQUOT:
-      return IoFailure::kDiskFull;
-    default:
-      return std::nullopt;
-  }
+  return FailureOfErrno(system_error);
 }
 
 void File::CloseQuietly(intptr_t handle) noexcept {
