@@ -5,8 +5,6 @@
 namespace varnholt {
 namespace {
 
-constexpr UINT kProgramCodePage = 1252;
-
 // A scroll bar is shown only while the text is larger than the box that way. The edit control
 // keeps both scroll bars' ranges and would show an unneeded one greyed out.
 bool FitScrollBar(HWND edit, int bar, DWORD style) {
@@ -111,7 +109,7 @@ std::string WindowText(HWND hwnd) {
   std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(hwnd)) + 1, L'\0');
   text.resize(
       static_cast<size_t>(::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-  return NarrowText(text, kProgramCodePage);
+  return Windows1252Text(text);
 }
 
 Button::Button(const ControlArgs& args, std::function<void()> on_click)

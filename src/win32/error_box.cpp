@@ -41,7 +41,7 @@ class OtherWindowsDisabled {
 
 std::wstring ProgramBoxTitle() {
   const auto file = ProgramFile();
-  return file ? WideText(ProgramTitle(NarrowText(file->filename().wstring(), 1252)))
+  return file ? WideText(ProgramTitle(Windows1252Text(file->filename().wstring())))
               : WideText(kMainWindowTitle);
 }
 

@@ -19,7 +19,7 @@ bool NamesHsFile(const std::array<DWORD, 2048>& buffer, DWORD filled) {
   for (DWORD at = 0;;) {
     const auto* entry = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(bytes + at);
     const std::wstring_view name(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
-    if (IsHsFileName(NarrowText(name, CP_UTF8))) return true;
+    if (IsHsFileName(Utf8Text(name))) return true;
     if (entry->NextEntryOffset == 0) return false;
     at += entry->NextEntryOffset;
   }

@@ -35,7 +35,7 @@ std::vector<std::string> Arguments() {
   int count = 0;
   wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   std::vector<std::string> arguments;
-  for (int i = 1; i < count; ++i) arguments.push_back(varnholt::NarrowText(wide[i], CP_UTF8));
+  for (int i = 1; i < count; ++i) arguments.push_back(varnholt::Utf8Text(wide[i]));
   ::LocalFree(wide);
   return arguments;
 }

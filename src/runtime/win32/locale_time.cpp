@@ -9,8 +9,6 @@
 namespace varnholt {
 namespace {
 
-constexpr UINT kProgramCodePage = 1252;
-
 // A setting of the user's locale; `fallback` when Windows has none.
 std::wstring LocaleSetting(LCTYPE setting, std::wstring_view fallback) {
   std::array<wchar_t, 128> text{};
@@ -21,7 +19,7 @@ std::wstring LocaleSetting(LCTYPE setting, std::wstring_view fallback) {
 }
 
 std::string ProgramText(std::wstring_view text) {
-  return NarrowText(text, kProgramCodePage);
+  return Windows1252Text(text);
 }
 
 // The date of `time` by the locale's pattern, such as "M/d/yyyy".
