@@ -19,6 +19,7 @@
 #include "qt/program_run.h"
 #include "qt/second_start.h"
 #include "qt/settings_memory.h"
+#include "version.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ fs::path CurrentFolder() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const auto command_line = varnholt::ReadCommandLine(arguments, VARNHOLT_VERSION);
+  const auto command_line = varnholt::ReadCommandLine(arguments, VARNHOLT_VERSION_TEXT);
   if (const auto* exit = std::get_if<varnholt::ImmediateExit>(&command_line)) {
     return varnholt::ReportImmediateExit(*exit, argc, argv);
   }

@@ -25,6 +25,7 @@
 #include "win32/registry_memory.h"
 #include "win32/second_start.h"
 #include "win32/windows_folders.h"
+#include "version.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ int NoProgramFolder() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const std::vector<std::string> arguments = Arguments();
-  const auto command_line = varnholt::ReadCommandLine(arguments, VARNHOLT_VERSION);
+  const auto command_line = varnholt::ReadCommandLine(arguments, VARNHOLT_VERSION_TEXT);
   if (const auto* exit = std::get_if<varnholt::ImmediateExit>(&command_line)) {
     return varnholt::ReportImmediateExit(*exit, UseParentConsole());
   }
