@@ -134,7 +134,6 @@ Label::Label(const ControlArgs& args)
 void Label::SetText(std::string_view text) {
   ::SetWindowTextW(hwnd, WideText(text).c_str());
   parent.FitWidthToText(hwnd);
-  if (on_text_set) on_text_set();
 }
 
 std::string Label::Text() const {

@@ -42,8 +42,6 @@ struct Label : Caption {
   std::string Text() const;
   Window& parent;
   HWND hwnd;
-  // What runs after each SetText, once the label has its new width; nothing until it is set.
-  std::function<void()> on_text_set;
 };
 
 // The main window's text box: many lines, with a scroll bar each way where the text needs it;

@@ -1,11 +1,10 @@
 #include "win32/gamesav2.h"
 
-#include <utility>
-
 #include "runtime/win32/wide_text.h"
 
 namespace varnholt {
 
+// The window starts wide enough for the longest summary in the font it got.
 TForm2::TForm2(std::filesystem::path folder, ErrorGuard& guard, ActivationRule& activation)
     : Window({kArchiveWindowTitle, kArchiveWindowRect, kArchiveWindowClient}),
       Label1({*this, kSummaryRect, kSummaryAtCreation, FontKind::kForm}),
@@ -15,7 +14,7 @@ TForm2::TForm2(std::filesystem::path folder, ErrorGuard& guard, ActivationRule& 
       activation_(activation) {
   ListBox1.SetItemHeight(Dpi());
   SetFiller(ListBox1.hwnd);
-  Label1.on_text_set = [this] { FitWidth(); };
+  SetClientWidth(ArchiveClientWidth(TextWidth(WideText(WidestSummary()), FontKind::kForm)));
   activation_.Register(this, [this] { events_.FormActivate(); });
 }
 
@@ -28,11 +27,6 @@ void TForm2::Show() {
   ::SetForegroundWindow(hwnd());
 }
 
-void TForm2::FitWidth() {
-  if (std::exchange(width_fitted_, true)) return;
-  SetClientWidth(ArchiveClientWidth(TextWidth(WideText(WidestSummary()), FontKind::kForm)));
-}
-
 void TForm2::DpiChanged() {
   ListBox1.SetItemHeight(Dpi());
   ListBox1.FitColumn();
@@ -42,9 +36,6 @@ std::optional<LRESULT> TForm2::Handle(UINT message, WPARAM wparam, LPARAM lparam
   switch (message) {
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE) activation_.ActiveWindowChanged(this);
-      return std::nullopt;
-    case WM_SHOWWINDOW:  // before the window is on the screen
-      if (wparam != FALSE) FitWidth();
       return std::nullopt;
     case WM_LBUTTONUP:  // on the window's own surface, outside the label and the list
       events_.FormClick();

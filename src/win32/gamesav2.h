@@ -21,10 +21,6 @@ class TForm2 : public Window {
   ArchiveList& Archive() { return events_.Archive().lines; }
   // Shows the window and brings it to the front.
   void Show();
-  // Makes the window wide enough for the longest summary in the font it got, once: at its first
-  // showing, or when its label first gets a text, whichever comes first. A window that stays
-  // hidden never measures its font.
-  void FitWidth();
 
   Label Label1;
 
@@ -40,7 +36,6 @@ class TForm2 : public Window {
 
  private:
   ActivationRule& activation_;
-  bool width_fitted_ = false;
 };
 
 }  // namespace varnholt
