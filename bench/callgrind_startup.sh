@@ -37,8 +37,12 @@ milliseconds() {
 
 counts=()
 for run in "${runs[@]}"; do counts+=("$(instructions "$run")"); done
+# Each round starts with the next of the three, so that none always follows the same one.
 for ((round = 0; round < rounds; round++)); do
-  for i in "${!runs[@]}"; do echo "$i $(milliseconds "${runs[$i]}")"; done
+  for step in 0 1 2; do
+    i=$(((round + step) % 3))
+    echo "$i $(milliseconds "${runs[$i]}")"
+  done
 done | sort -n -k1,1 -k2,2 |
   awk -v rounds="$rounds" -v counts="${counts[*]}" -v names="${names[0]};${names[1]};${names[2]}" '
     { times[$1, seen[$1]++] = $2 }

@@ -31,8 +31,10 @@ run_ms() {
 
 runs=("$build/bench/win32_bare_window.exe" "$build/bench/win32_startup_probe.exe program $work/100"
   "$build/bench/win32_startup_probe.exe program $work/32767")
+# Each round starts with the next of the three, so that none always follows the same one.
 for ((round = 0; round < rounds; round++)); do
-  for i in "${!runs[@]}"; do
+  for step in 0 1 2; do
+    i=$(((round + step) % 3))
     # shellcheck disable=SC2086
     echo "$i $(run_ms ${runs[$i]})"
   done

@@ -37,7 +37,8 @@ void TForm2::SetOwner(QWidget& owner) {
 }
 
 void TForm2::FitWidth() {
-  if (std::exchange(width_fitted_, true)) return;
+  // A width given since the creation stays, as it would after a fit at the creation.
+  if (std::exchange(width_fitted_, true) || width() != kArchiveWindowClient.width) return;
   resize(ArchiveClientWidth(Label1->WidthFor(WidestSummary())), height());
 }
 
