@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
+#include <utility>
 
 #include "qt/activation.h"
 #include "qt/design.h"
@@ -24,8 +25,8 @@ TForm2::TForm2(std::filesystem::path folder, ErrorGuard& guard)
   ListBox1->setFont(FixedPitchFont());
   ListBox1->setAccessibleName(FromWindows1252(kArchiveWindowTitle));
   move(kArchiveWindowRect.left, kArchiveWindowRect.top);
-  // Wide enough for the longest summary in the font the window got.
-  resize(ArchiveClientWidth(Label1->WidthFor(WidestSummary())), kArchiveWindowClient.height);
+  resize(kArchiveWindowClient.width, kArchiveWindowClient.height);
+  Label1->OnTextSet([this] { FitWidth(); });
   ActivationTracker::Instance().Register(this, [this] { events_.FormActivate(); });
 }
 
@@ -33,6 +34,12 @@ void TForm2::SetOwner(QWidget& owner) {
   winId();  // both windows' platform windows made now
   owner.winId();
   windowHandle()->setTransientParent(owner.windowHandle());
+}
+
+void TForm2::FitWidth() {
+  // A width given since the creation stays, as it would after a fit at the creation.
+  if (std::exchange(width_fitted_, true) || width() != kArchiveWindowClient.width) return;
+  resize(ArchiveClientWidth(Label1->WidthFor(WidestSummary())), height());
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
@@ -53,6 +60,11 @@ void TForm2::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && childAt(event->position().toPoint()) == nullptr) {
     events_.FormClick();
   }
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+  FitWidth();
+  QWidget::showEvent(event);
 }
 
 void TForm2::resizeEvent(QResizeEvent* event) {

@@ -25,11 +25,16 @@ class TForm2 : public QWidget {
   // it, has no taskbar entry of its own and is minimised with it where the desktop honours that
   // (on X11 through WM_TRANSIENT_FOR, which Qt sets for a window of the dialog type).
   void SetOwner(QWidget& owner);
+  // Makes the window wide enough for the longest summary in the font it got, once: at its first
+  // showing, or when its label first gets a text, whichever comes first. A window that stays
+  // hidden never measures its font.
+  void FitWidth();
 
   CaptionLabel* const Label1;
 
  private:
   ArchiveWindow events_;  // holds the archive: made before the list box that shows it
+  bool width_fitted_ = false;
 
  public:
   ArchiveListBox* const ListBox1;
@@ -39,6 +44,7 @@ class TForm2 : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;  // Esc is a close request
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;  // before the window is on the screen
 };
 
 }  // namespace varnholt

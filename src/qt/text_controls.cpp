@@ -29,6 +29,7 @@ CaptionLabel::CaptionLabel(std::string_view text, QWidget* parent)
 void CaptionLabel::SetText(std::string_view text) {
   setText(FromWindows1252(text));
   resize(sizeHint().width(), height());
+  if (on_text_set_) on_text_set_();
 }
 
 int CaptionLabel::WidthFor(std::string_view text) const {

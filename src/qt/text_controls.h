@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <functional>
 
 #include "core/text_box.h"
 #include "events/controls.h"
@@ -30,6 +31,11 @@ class CaptionLabel : public QLabel, public Caption {
   void SetText(std::string_view text) override;
   // The width the label takes with `text`.
   int WidthFor(std::string_view text) const;
+  // What runs after each SetText, once the label has its new width; nothing until it is set.
+  void OnTextSet(std::function<void()> on_text_set) { on_text_set_ = std::move(on_text_set); }
+
+ private:
+  std::function<void()> on_text_set_;
 };
 
 }  // namespace varnholt

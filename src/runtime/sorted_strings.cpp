@@ -1,6 +1,7 @@
 #include "runtime/sorted_strings.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -16,13 +17,18 @@ unsigned char Folded(char c) {
 
 // The position of the first byte in which the texts differ, up to `length`; bytes that are the
 // same are the same folded too, and neighbours in the list share long beginnings, so the bytes
-// are compared eight at a time first.
+// are compared eight at a time first; in the words of a little-endian processor the lowest
+// differing bit is in the first differing byte.
 size_t FirstDifference(std::string_view a, std::string_view b, size_t length) {
   size_t at = 0;
   for (uint64_t x = 0, y = 0; at + 8 <= length; at += 8) {
     std::memcpy(&x, a.data() + at, 8);
     std::memcpy(&y, b.data() + at, 8);
-    if (x != y) break;
+    if (x == y) continue;
+    if constexpr (std::endian::native == std::endian::little) {
+      return at + static_cast<size_t>(std::countr_zero(x ^ y) / 8);
+    }
+    break;
   }
   while (at < length && a[at] == b[at]) ++at;
   return at;
@@ -53,7 +59,13 @@ void CopyIntoBlock(std::vector<std::string_view>& texts, std::string& block) {
 }  // namespace
 
 bool SortsBefore(std::string_view a, std::string_view b) {
-  const size_t first_difference = FirstDifference(a, b, std::min(a.size(), b.size()));
+  const size_t length = std::min(a.size(), b.size());
+  const size_t first_difference = FirstDifference(a, b, length);
+  if (first_difference < length) {  // as a rule the first difference decides, folded too
+    const unsigned char folded_a = Folded(a[first_difference]);
+    const unsigned char folded_b = Folded(b[first_difference]);
+    if (folded_a != folded_b) return folded_a < folded_b;
+  }
   const auto order = CompareFolded(a, b, first_difference);
   if (order != 0) return order < 0;
   // Equal but for letter case, so of one length: the first differing byte decides.

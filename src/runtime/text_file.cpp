@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <system_error>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/ascii.h"
 #include "runtime/file_names.h"
@@ -42,6 +46,24 @@ std::optional<int> MakerOfTemporary(std::string_view entry, const std::vector<st
     return std::nullopt;
   }
   return ReadDecimal(entry.substr(process_dot + 1, attempt_dot - process_dot - 1));
+}
+
+// The position of the first CR or LF at or after `from`, or the text's size; sixteen bytes at a
+// time where the processor compares them at once.
+size_t LineEndFrom(std::string_view text, size_t from) {
+  size_t at = from;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; at + 16 <= text.size(); at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const auto ends = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+    if (ends != 0) return at + static_cast<size_t>(std::countr_zero(ends));
+  }
+#endif
+  while (at < text.size() && text[at] != '\r' && text[at] != '\n') ++at;
+  return at;
 }
 
 void RemoveStaleIn(const fs::path& folder, const std::vector<std::string>& names) {
@@ -87,16 +109,8 @@ std::optional<std::string> ReadTextFile(const fs::path& path) {
   return LoadTextFile(path).text;
 }
 
-size_t LineReader::Next(char c, size_t& found) const {
-  if (found == kNotSearched || found < position_) {
-    const void* at = std::memchr(text_.data() + position_, c, text_.size() - position_);
-    found = at ? static_cast<size_t>(static_cast<const char*>(at) - text_.data()) : text_.size();
-  }
-  return found;
-}
-
 std::string_view LineReader::NextLine() {
-  const size_t end = std::min(Next('\r', next_cr_), Next('\n', next_lf_));
+  const size_t end = LineEndFrom(text_, position_);
   const std::string_view line = text_.substr(position_, end - position_);
   position_ = end + 1;
   if (end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n') ++position_;

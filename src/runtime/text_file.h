@@ -37,7 +37,7 @@ LoadedText LoadTextFile(const std::filesystem::path& folder, std::string_view na
 // The text of a file up to its first Ctrl-Z; nothing when the file cannot be opened.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
 
-// Reads a text line by line.
+// Reads a text line by line, in one pass over its bytes.
 class LineReader {
  public:
   explicit LineReader(std::string_view text) : text_(text) {}
@@ -46,15 +46,8 @@ class LineReader {
   std::string_view NextLine();
 
  private:
-  static constexpr size_t kNotSearched = std::string_view::npos;
-  // The position of the next `c` at or after the reader's position, or the text's size; each
-  // search is remembered until the reader passes its result.
-  size_t Next(char c, size_t& found) const;
-
   std::string_view text_;
   size_t position_ = 0;
-  size_t next_cr_ = kNotSearched;
-  size_t next_lf_ = kNotSearched;
 };
 
 // Writes a file without ever leaving it half-written: the text goes to a temporary file in the

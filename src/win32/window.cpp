@@ -77,7 +77,7 @@ HWND Window::CreateControl(const wchar_t* window_class, std::string_view text, D
                                          ::GetModuleHandleW(nullptr), nullptr);
   controls_.push_back({control, place, font});
   ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(Font(font)), FALSE);
-  Layout();
+  Place(controls_.back());  // the others keep their places
   return control;
 }
 
@@ -208,20 +208,22 @@ void Window::FitWidthToText(HWND control) {
   text.resize(
       static_cast<size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
   placed->place.width = TextWidth(text, placed->font);
-  Layout();
+  Place(*placed);
 }
 
 void Window::Layout() {
-  for (const Placed& placed : controls_) {
-    Rect place = placed.place;
-    if (placed.control == filler_) {
-      const Size fill = FillBelow(DesignClient(), place.top);
-      place.width = fill.width;
-      place.height = fill.height;
-    }
-    ::SetWindowPos(placed.control, nullptr, Scale(place.left), Scale(place.top), Scale(place.width),
-                   Scale(place.height), SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const Placed& placed : controls_) Place(placed);
+}
+
+void Window::Place(const Placed& placed) {
+  Rect place = placed.place;
+  if (placed.control == filler_) {
+    const Size fill = FillBelow(DesignClient(), place.top);
+    place.width = fill.width;
+    place.height = fill.height;
   }
+  ::SetWindowPos(placed.control, nullptr, Scale(place.left), Scale(place.top), Scale(place.width),
+                 Scale(place.height), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace varnholt

@@ -88,6 +88,8 @@ class Window {
   void ChangeDpi(int dpi, const RECT& suggested);
   // Places every control for the window's size and dots per inch.
   void Layout();
+  // Places one control so.
+  void Place(const Placed& placed);
 
   HWND hwnd_ = nullptr;
   HWND filler_ = nullptr;

@@ -120,6 +120,21 @@ TEST(LineReader, EndsLinesAtCrLfOrCrLf) {
   }
 }
 
+// The line end at every place of two blocks of sixteen bytes, after bytes that differ from CR or
+// LF by one bit or that have the high bit set.
+TEST(LineReader, FindsLineEndsAtEveryPlaceOfALongLine) {
+  const std::string near = "\x0c\x0e\x0b\x8d\x8a\xff\x01\x80\x1a ";
+  for (size_t length = 0; length < 40; ++length) {
+    std::string line;
+    for (size_t i = 0; i < length; ++i) line += near[i % near.size()];
+    for (const std::string_view end : {"\r", "\n", "\r\n"}) {
+      SCOPED_TRACE(::testing::PrintToString(line + std::string(end)));
+      EXPECT_EQ(AllLines(line + std::string(end) + line + "\r\n" + near),
+                std::vector<std::string>({line, line, near}));
+    }
+  }
+}
+
 TEST(ReadTextFile, StopsAtTheFirstCtrlZ) {
   TempFolder folder;
   folder.Write("f", "ab\r\ncd\x1agh\x1a\r\n");

@@ -39,6 +39,7 @@ class AccessTest : public QObject {
   void ErrorBoxBelongsToTheActiveWindow();
   void ArchiveWindowBelongsToTheMainWindow();
   void ArchiveWindowHasRoomForTheLongestSummary();
+  void ArchiveWindowShownHasRoomForTheLongestSummary();
   void ListScrollsSidewaysToALongLine();
   void HintShowsOverEveryControl();
   void KeyboardOpensTheMenuAtTheFocusedControl_data();
@@ -236,6 +237,15 @@ void AccessTest::ArchiveWindowHasRoomForTheLongestSummary() {
   program.Form2.Label1->SetText(WidestSummary());
   QVERIFY(program.Form2.Label1->geometry().right() + 8 < program.Form2.width());
   QVERIFY(program.Form2.width() >= kArchiveWindowClient.width);
+}
+
+// Shown before any summary is set, the window has measured its font all the same.
+void AccessTest::ArchiveWindowShownHasRoomForTheLongestSummary() {
+  StartedProgram program;
+  program.windows.Show();
+  program.Form1.Scores->click();
+  QVERIFY(QTest::qWaitForWindowExposed(&program.Form2));
+  QVERIFY(program.Form2.Label1->WidthFor(WidestSummary()) + 16 <= program.Form2.width());
 }
 
 // A long line before a short last one, added at once as a load adds them.

@@ -12,6 +12,7 @@
 #include <array>
 #include <utility>
 
+#include "runtime/win32/wide_text.h"
 #include "window_fixtures.h"
 
 namespace varnholt {
@@ -213,6 +214,17 @@ TEST(Win32Sizes, ArchiveWindowHasRoomForTheLongestSummary) {
   ::GetClientRect(form.hwnd(), &client);
   EXPECT_LE(label.right + form.Scale(8), client.right);
   EXPECT_GE(client.right, form.Scale(kArchiveWindowClient.width));
+}
+
+// Shown before any summary is set, the window has measured its font all the same.
+TEST(Win32Sizes, ArchiveWindowShownHasRoomForTheLongestSummary) {
+  StartedProgram program;
+  TForm2& form = program.Form2;
+  form.Show();
+  RECT client{};
+  ::GetClientRect(form.hwnd(), &client);
+  EXPECT_GE(client.right,
+            form.Scale(16 + form.TextWidth(WideText(WidestSummary()), FontKind::kForm)));
 }
 
 // The height of a line of the control's text.
