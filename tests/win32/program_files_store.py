@@ -3,11 +3,11 @@
 The game writes hs.dat into the user's VirtualStore; the Windows program under Wine, started as
 that user on the game folder, reads the copy, keeps its files beside it with the games of the
 game folder's ScoreArc.txt taken in, erases the fifth slot there, closes when asked, and writes
-nothing into the game folder. The user is "nobody" when the test runs as root (Wine then runs in
-a prefix of that user's own, made once per build folder), else the user who runs it, with the
-game folder made read-only.
+nothing into the game folder. The user is "nobody" when the test runs as root, else the user who
+runs it, with the game folder made read-only; Wine runs in a prefix of that user's own, made once
+per build folder, on the display of the test (xvfb-run).
 
-    program_files_store.py WINE_LAUNCHER BASE_FOLDER PROGRAM_EXE
+    program_files_store.py BASE_FOLDER PROGRAM_EXE
 """
 import os
 import shutil
@@ -23,6 +23,8 @@ NOBODY = 65534
 GAME = r"Westwood\Dune2000"
 OLD_GAMES = [" 850|3|Har|5|Ann", " 700|2|Atr|4|Bob"]
 LONGEST_WAIT = 120.0
+WINE = shutil.which("wine64", path="/usr/lib/wine:" + os.environ.get("PATH", ""))
+WINESERVER = os.path.join(os.path.dirname(WINE), "wineserver")
 
 
 def slot(score, level, house, rank, name):
@@ -40,24 +42,59 @@ FIVE = [(1900, 7, 0, 9, "Dee"), (1700, 6, 1, 8, "Eve"), (1500, 5, 2, 7, "Fay"),
 FIFTH_LINE = "1100|3|Har|5|Hal"
 
 
-def as_user(command, home):
-    """The command as the user who may not write the game folder."""
-    env = ["env", f"HOME={home}", "USER=nobody", "LOGNAME=nobody"]
-    if os.geteuid() != 0:
-        return command
-    return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"] + env + command
+class User:
+    """Runs Wine as the user who may not write the game folder, in the prefix under `base`. Its
+    output goes nowhere through descriptors opened here: the user may not open /dev/null on
+    every machine."""
 
+    def __init__(self, base):
+        self.root = os.geteuid() == 0
+        self.home = os.path.join(base, "home")
+        self.prefix = os.path.join(base, "prefix")
+        os.makedirs(self.home, exist_ok=True)
+        env = {"HOME": self.home, "WINEPREFIX": self.prefix, "WINEDEBUG": "-all",
+               "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
+               "PATH": os.environ.get("PATH", ""), "DISPLAY": os.environ.get("DISPLAY", "")}
+        if self.root:
+            os.chown(base, NOBODY, NOBODY)
+            os.chown(self.home, NOBODY, NOBODY)
+            env.update(USER="nobody", LOGNAME="nobody")
+            if os.environ.get("XAUTHORITY"):  # the display's cookie, for the user to read
+                env["XAUTHORITY"] = os.path.join(self.home, ".Xauthority")
+                shutil.copyfile(os.environ["XAUTHORITY"], env["XAUTHORITY"])
+                os.chown(env["XAUTHORITY"], NOBODY, NOBODY)
+        self.env = env
 
-def windows_variable(launcher, prefix, home, name):
-    """A variable of the user's Windows environment, as C:\\... ."""
-    output = subprocess.run(as_user([launcher, prefix, "cmd", "/c", f"echo %{name}%"], home),
-                            check=True, capture_output=True, text=True).stdout
-    return output.strip().splitlines()[-1].strip()
+    def command(self, *arguments):
+        as_nobody = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
+        env = ["env", "-i"] + [f"{name}={value}" for name, value in self.env.items()]
+        return (as_nobody if self.root else []) + env + list(arguments)
 
+    def run(self, *arguments):
+        return subprocess.run(self.command(*arguments), stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, check=False)
 
-def unix_path(prefix, windows_path):
-    assert windows_path[1:3] == ":\\", windows_path
-    return os.path.join(prefix, "drive_c", *windows_path[3:].split("\\"))
+    def start(self, *arguments):
+        return subprocess.Popen(self.command(*arguments), stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def make_prefix(self):
+        if os.path.exists(os.path.join(self.prefix, "system.reg")):
+            return
+        self.run(WINE, "wineboot", "--init")
+        # A crashing program must end, not wait for a click in Wine's crash dialog.
+        self.run(WINE, "reg", "add", r"HKCU\Software\Wine\WineDbg", "/v", "ShowCrashDialog",
+                 "/t", "REG_DWORD", "/d", "0", "/f")
+        self.run(WINESERVER, "-w")
+
+    def windows_variable(self, name):
+        """A variable of the user's Windows environment, as C:\\... ."""
+        output = self.run(WINE, "cmd", "/c", f"echo %{name}%").stdout
+        return output.strip().splitlines()[-1].strip()
+
+    def unix_path(self, windows_path):
+        assert windows_path[1:3] == ":\\", windows_path
+        return os.path.join(self.prefix, "drive_c", *windows_path[3:].split("\\"))
 
 
 def read(path):
@@ -72,49 +109,39 @@ def lines(path):
     return read(path).decode("latin-1").split("\r\n")
 
 
-def run_program(launcher, prefix, program, game_folder, copy):
-    """As the user, on a display of its own: starts the program, waits for the erase, closes it;
-    prints the program's exit code."""
-    process = subprocess.Popen([launcher, prefix, program, game_folder])
+def run_program(user, program, game_folder, copy):
+    """Starts the program on the game folder, waits for the erase and closes it; its exit code."""
+    process = user.start(WINE, program, game_folder)
     deadline = time.monotonic() + LONGEST_WAIT
     hs_path = os.path.join(copy, "hs.dat")
     while time.monotonic() < deadline and process.poll() is None:
         if read(hs_path)[ERASE_MARK_AT:ERASE_MARK_AT + 1] == b"\x03":
             break
         time.sleep(0.2)
-    subprocess.run([launcher, prefix, "taskkill", "/im", "varnholt.exe"], check=False,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    user.run(WINE, "taskkill", "/im", "varnholt.exe")
     try:
-        code = process.wait(timeout=60)
+        return process.wait(timeout=60)
     except subprocess.TimeoutExpired:
         process.kill()
-        code = "none: it did not close"
-    subprocess.run([launcher, prefix, "--stop"], check=False)
-    print(f"exit code {code}")
+        return "none: it did not close"
+    finally:
+        user.run(WINESERVER, "-k")
 
 
 def main():
-    if sys.argv[1] == "--run":
-        run_program(*sys.argv[2:7])
-        return 0
-    launcher, base, program = sys.argv[1:4]
+    base, program = sys.argv[1:3]
     os.makedirs(base, exist_ok=True)
-    home = os.path.join(base, "home")
-    os.makedirs(home, exist_ok=True)
-    if os.geteuid() == 0:
-        for path in (base, home):
-            os.chown(path, NOBODY, NOBODY)
-    prefix = os.path.join(base, "prefix")
+    user = User(base)
+    user.make_prefix()
     # The user's own program file: the build folder's may lie where the user cannot read.
     own_program = os.path.join(base, "varnholt.exe")
     shutil.copyfile(program, own_program)
     os.chmod(own_program, 0o755)
 
-    local = windows_variable(launcher, prefix, home, "LOCALAPPDATA")
-    program_files = windows_variable(launcher, prefix, home, "ProgramFiles(x86)")
-    windows_game = program_files + "\\" + GAME
-    game = unix_path(prefix, windows_game)
-    copy = unix_path(prefix, local + "\\VirtualStore\\" + windows_game[3:])
+    local = user.windows_variable("LOCALAPPDATA")
+    windows_game = user.windows_variable("ProgramFiles(x86)") + "\\" + GAME
+    game = user.unix_path(windows_game)
+    copy = user.unix_path(local + "\\VirtualStore\\" + windows_game[3:])
     for folder in (game, copy):
         if os.path.exists(folder):
             os.chmod(folder, 0o755)
@@ -129,25 +156,21 @@ def main():
     os.utime(os.path.join(game, "hs.dat"), (an_hour_ago, an_hour_ago))
     with open(os.path.join(copy, "hs.dat"), "wb") as file:
         file.write(b"".join(slot(*game_slot) for game_slot in FIVE))
-    if os.geteuid() == 0:
-        store = unix_path(prefix, local)
-        for folder, _, _ in os.walk(store):
+    if user.root:
+        for folder, _, files in os.walk(user.unix_path(local)):
             os.chown(folder, NOBODY, NOBODY)
-        os.chown(os.path.join(copy, "hs.dat"), NOBODY, NOBODY)
+            for name in files:
+                os.chown(os.path.join(folder, name), NOBODY, NOBODY)
     else:
         os.chmod(game, 0o555)
     before = {name: read(os.path.join(game, name)) for name in os.listdir(game)}
 
-    xvfb = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24"]
-    result = subprocess.run(
-        as_user(xvfb + [sys.executable, os.path.abspath(__file__), "--run", launcher, prefix,
-                        own_program, windows_game, copy], home),
-        capture_output=True, text=True, check=False)
+    code = run_program(user, own_program, windows_game, copy)
     os.chmod(game, 0o755)
 
     failures = []
-    if "exit code 0" not in result.stdout:
-        failures.append(f"the program did not close cleanly: {result.stdout!r} {result.stderr!r}")
+    if code != 0:
+        failures.append(f"the program did not close cleanly: exit code {code}")
     if read(os.path.join(copy, "hs.dat"))[ERASE_MARK_AT:ERASE_MARK_AT + 1] != b"\x03":
         failures.append("the fifth slot of the copy's hs.dat was not erased")
     archived = lines(os.path.join(copy, "ScoreArc.txt"))
