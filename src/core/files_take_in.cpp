@@ -8,7 +8,6 @@
 #include "core/game_set.h"
 #include "core/journal.h"
 #include "core/journal_text.h"
-#include "core/mission_report.h"
 #include "core/rank_table.h"
 #include "core/score_archive.h"
 #include "core/stats_page.h"
@@ -24,6 +23,12 @@ namespace fs = std::filesystem;
 constexpr std::string_view kRankFileName = "Scores.txt";
 constexpr std::string_view kArchiveName = "ScoreArc.txt";
 constexpr std::string_view kMissionReportName = "ScoreRanks.txt";
+
+// A file that the take-in leaves out, its text no journal or its save failed: the error names it.
+class LeftOut : public ProgramError {
+ public:
+  LeftOut() : ProgramError("left out") {}
+};
 
 // A text box whose lines no one reads: the loads' own lines are not the take-in's.
 class UnreadText : public TextBox {
@@ -68,9 +73,7 @@ void TakeInRanks(const GameFolders& folders) {
   RankTable table;
   LoadRankTable(folders.files, table, unread);
   LoadRankTable(folders.game, table, unread);
-  if (!SaveRankTable(folders.files, table, unread, notes)) {
-    throw InOutError(IoFailure::kAccessDenied);
-  }
+  if (!SaveRankTable(folders.files, table, unread, notes)) throw LeftOut();
 }
 
 // The waiting lines of both files, each once.
@@ -80,7 +83,7 @@ void TakeInArchiveWaiting(const GameFolders& folders) {
   const auto added = Read(folders.game, kArchiveWaitingName, kOwn);
   if (!added) return;
   const auto held = Read(folders.files, kArchiveWaitingName, kOwn);
-  if (!held) throw InOutError(IoFailure::kAccessDenied);  // a link: kept as it is
+  if (!held) throw LeftOut();  // a link: kept as it is
   std::set<std::string_view> lines;
   std::string text;
   for (const std::string* file : {&*held, &*added}) {
@@ -115,14 +118,14 @@ void TakeInJournal(const GameFolders& folders) {
   GameSet games;
   std::vector<JournalRow> rows;
   const auto held = Read(folders.files, kWaitingName, kOwn);
-  if (held && !TakeInRows(*held, games, rows)) throw InOutError(IoFailure::kAccessDenied);
+  if (held && !TakeInRows(*held, games, rows)) throw LeftOut();
   const size_t held_rows = rows.size();
   if (const auto journal = journal_copied ? std::nullopt : Read(folders.files, kJournalName)) {
     std::vector<JournalRow> known;  // rows the copy's journal has: none needs to wait
     TakeInRows(*journal, games, known);
   }
   for (const std::string& text : added) {
-    if (!TakeInRows(text, games, rows)) throw InOutError(IoFailure::kAccessDenied);
+    if (!TakeInRows(text, games, rows)) throw LeftOut();
   }
   if (rows.size() == held_rows) return;
   std::string text(kJournalStart);

@@ -15,8 +15,8 @@ namespace varnholt {
 
 // What a read works on.
 struct ReadContext {
-  std::filesystem::path
-      folder;  // the game's folder: its "hs.dat", and the score files but for files_folder
+  // The game's folder: its "hs.dat", and the score files unless files_folder is set.
+  std::filesystem::path folder;
   ProgramData& data;
   TextBox& memo;
   ScoreArchive& archive;
