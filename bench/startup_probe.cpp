@@ -44,7 +44,8 @@ class EndAtPaint : public QObject {
 // `settle_ms` after the first read is shown, the work that waited for it is done too.
 int Program(const char* folder, int settle_ms) {
   QApplication::setQuitOnLastWindowClosed(false);
-  varnholt::ProgramWindows windows(folder, {varnholt::SystemLocalTime, varnholt::UserTimeFormat()});
+  varnholt::ProgramWindows windows(std::filesystem::path(folder),
+                                   {varnholt::SystemLocalTime, varnholt::UserTimeFormat()});
   const EndAtPaint end(
       *windows.Form1.Memo1->viewport(), [&] { return windows.Form1.Memo1->Lines().size() == 21; },
       settle_ms);

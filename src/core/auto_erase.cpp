@@ -30,12 +30,12 @@ void MarkErased(HsImage& image) {
 // the waiting file, but the erase never waits for them: the archive holds the game.
 bool SavedBeforeErasing(const ReadContext& context) {
   RemoveDuplicateLines(context.archive.lines);
-  if (!SaveArchive(context.folder, context.archive, context.memo, context.data.Notes)) {
+  if (!SaveArchive(context.Files(), context.archive, context.memo, context.data.Notes)) {
     return false;
   }
   context.journal.Keep();
   TellJournal(context.journal, context.data.Notes, context.memo);
-  return !context.data.RanksUnsaved || SaveRanks(context.folder, context.data, context.memo);
+  return !context.data.RanksUnsaved || SaveRanks(context.Files(), context.data, context.memo);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kColumnHeader = "score level house          rank            player";
 constexpr std::string_view kVirtualCopyTopic = "hs.dat";
+constexpr std::string_view kFilesFolderTopic = "files folder";
 
 // The folder whose "hs.dat" the game writes; the text box says when it is the VirtualStore's.
 std::filesystem::path ChooseHsFolder(const ReadContext& context) {
@@ -23,6 +24,10 @@ std::filesystem::path ChooseHsFolder(const ReadContext& context) {
     context.data.Notes.Say(
         context.memo, kVirtualCopyTopic,
         "Reads and erases the game's hs.dat in the VirtualStore: " + PathText(folder / "hs.dat"));
+  }
+  if (context.Files() != context.folder) {
+    context.data.Notes.Say(context.memo, kFilesFolderTopic,
+                           std::string(kFilesInCopyNote) + PathText(context.Files()));
   }
   return folder;
 }

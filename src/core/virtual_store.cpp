@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <system_error>
 
+#include "runtime/file.h"
 #include "runtime/file_names.h"
+#include "runtime/io_error.h"
 
 namespace varnholt {
 namespace {
@@ -50,6 +53,27 @@ fs::path HsFolder(const fs::path& game_folder, const fs::path& copy) {
   if (!copy_time) return game_folder;
   const auto own_time = HsFileTime(game_folder);
   return !own_time || *copy_time > *own_time ? copy : game_folder;
+}
+
+GameFolders FoldersOf(const fs::path& game_folder, const VirtualStore& store) {
+  const fs::path copy = store.CopyOf(game_folder);
+  const bool copy_in_use = !copy.empty() && (HsFolder(game_folder, copy) == copy ||
+                                             FindFile(copy, "ScoreArc.txt").has_value());
+  if (copy_in_use && RefusesNewFiles(game_folder)) return {game_folder, copy, copy};
+  return {game_folder, copy, game_folder};
+}
+
+bool RefusesNewFiles(const fs::path& folder) {
+  const fs::path probe =
+      folder / (".varnholt-probe." + std::to_string(CurrentProcessId()) + ".tmp");
+  File file = File::Open(probe, FileAccess::kCreateNew, FileLinks::kRefuse);
+  if (!file.valid()) {
+    return FailureOfSystemError(file.error()) == IoFailure::kAccessDenied && !file.link();
+  }
+  file = File();
+  std::error_code ignored;
+  fs::remove(probe, ignored);
+  return false;
 }
 
 bool HoldsHsFile(const fs::path& game_folder, const fs::path& copy) {

@@ -1,5 +1,7 @@
 #include "events/folder_claim.h"
 
+#include <utility>
+
 namespace varnholt {
 
 std::optional<std::string> RunningCopy::AddressOf(std::string_view kind) const {
@@ -17,6 +19,27 @@ std::variant<FolderLock, RunningCopy> ClaimGameFolder(const std::filesystem::pat
   if (!shown.has_filename() && shown.has_relative_path()) shown = shown.parent_path();  // "a/b/"
   const bool unguarded = lock.state() == FolderLock::State::kUnavailable;
   return RunningCopy{std::move(shown), unguarded ? std::string() : lock.ReadContact(), unguarded};
+}
+
+std::variant<ClaimedFolder, RunningCopy> ClaimFolders(const std::filesystem::path& folder,
+                                                      const VirtualStore& store) {
+  GameFolders folders = FoldersOf(folder, store);
+  auto game = ClaimGameFolder(folders.game);
+  if (!folders.FilesInCopy()) {
+    if (auto* running = std::get_if<RunningCopy>(&game)) return std::move(*running);
+    return ClaimedFolder{std::move(folders), std::move(std::get<FolderLock>(game))};
+  }
+  auto files = ClaimGameFolder(folders.files);
+  if (auto* running = std::get_if<RunningCopy>(&game)) {
+    const auto* in_copy = std::get_if<RunningCopy>(&files);
+    if (!running->unguarded && in_copy && !in_copy->contact.empty()) {
+      running->contact = in_copy->contact;
+    }
+    return std::move(*running);
+  }
+  if (auto* running = std::get_if<RunningCopy>(&files)) return std::move(*running);
+  return ClaimedFolder{std::move(folders), std::move(std::get<FolderLock>(game)),
+                       std::move(std::get<FolderLock>(files))};
 }
 
 void PublishContact(const FolderLock& lock, std::string_view kind, std::string_view address) {

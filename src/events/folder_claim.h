@@ -11,6 +11,7 @@
 #include <string_view>
 #include <variant>
 
+#include "core/virtual_store.h"
 #include "runtime/folder_lock.h"
 
 namespace varnholt {
@@ -31,6 +32,20 @@ struct RunningCopy {
 // folder where the system gives no lock (RunningCopy::unguarded), which no copy may work on
 // unguarded.
 std::variant<FolderLock, RunningCopy> ClaimGameFolder(const std::filesystem::path& folder);
+
+// A game folder and its locks, which the program holds while it works there.
+struct ClaimedFolder {
+  GameFolders folders;
+  FolderLock lock;        // the game folder's
+  FolderLock files_lock;  // the copy's, where the program keeps its files in it; else none
+};
+
+// Takes the game folder's lock (ClaimGameFolder) and, where the program keeps its files in the
+// folder's copy in `store` (FoldersOf), the copy's too: the folder claimed; or the running copy
+// that holds either, which tells how to reach it in the copy's lock file first, as the game
+// folder's cannot be written; or a folder where the system gives no lock.
+std::variant<ClaimedFolder, RunningCopy> ClaimFolders(const std::filesystem::path& folder,
+                                                      const VirtualStore& store);
 
 // Publishes, in a held lock, how this copy is reached: an address of the kind `kind`.
 void PublishContact(const FolderLock& lock, std::string_view kind, std::string_view address);

@@ -47,21 +47,21 @@ std::optional<ClaimedFolder> ChooseAnotherGameFolder(const GameFinding& finding,
   const std::optional<fs::path> chosen =
       finding.chooser.Choose(FindGameFolders(finding.places(), finding.search_time), current);
   if (!chosen || SameFolder(*chosen, current)) return std::nullopt;
-  auto claim = ClaimGameFolder(*chosen);
+  auto claim = ClaimFolders(*chosen, finding.store);
   if (const auto* running = std::get_if<RunningCopy>(&claim)) {
     finding.chooser.TellHeld(*running);
     return std::nullopt;
   }
   if (!form1.FormCloseQuery()) return std::nullopt;
   finding.memory.Remember(*chosen);
-  return ClaimedFolder{*chosen, std::move(std::get<FolderLock>(claim))};
+  return std::move(std::get<ClaimedFolder>(claim));
 }
 
 int RunGameFolders(ClaimedFolder claimed, const GameFinding& finding, const FolderRun& run) {
   for (;;) {
     std::optional<ClaimedFolder> next;
     const int exit_code = run(claimed, [&](MainWindow& form1, ErrorGuard& guard) {
-      guard.Run([&] { next = ChooseAnotherGameFolder(finding, form1, claimed.folder); });
+      guard.Run([&] { next = ChooseAnotherGameFolder(finding, form1, claimed.folders.game); });
       return next.has_value();
     });
     if (!next) return exit_code;

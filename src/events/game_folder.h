@@ -63,12 +63,6 @@ inline constexpr std::string_view kNotSwitchedAfter =
     "\n\nOnly one Varnholt keeps a folder's scores at a time, so this one stays with the folder it "
     "has. The one that runs goes on: find its window titled Varnholt.";
 
-// A game folder and its lock (FolderLock), which the program holds while it works there.
-struct ClaimedFolder {
-  std::filesystem::path folder;
-  FolderLock lock;
-};
-
 // The folder for a start that is to find the game: the remembered one while it holds "hs.dat";
 // else the only folder found; else the one the player chooses. The folder is remembered.
 // Nothing, and nothing written anywhere, when the player cancels.

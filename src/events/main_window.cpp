@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/auto_erase.h"
+#include "core/files_take_in.h"
 #include "core/hs_file.h"
 #include "core/mission_report.h"
 #include "core/rank_table.h"
@@ -13,12 +14,11 @@
 
 namespace varnholt {
 
-MainWindow::MainWindow(std::filesystem::path folder, TimeSource time, MainWindowControls controls,
-                       ArchiveWindow& form2, ErrorGuard& guard, std::filesystem::path virtual_copy)
+MainWindow::MainWindow(GameFolders folders, TimeSource time, MainWindowControls controls,
+                       ArchiveWindow& form2, ErrorGuard& guard)
     : Timer1(controls.Timer1, kIntervalItems[kFiveMinutesItem].interval_ms),
       Timer2(controls.Timer2, kEraseDelayMs),
-      folder_(std::move(folder)),
-      virtual_copy_(std::move(virtual_copy)),
+      folders_(std::move(folders)),
       time_(std::move(time)),
       memo_(controls.Memo1),
       label_(controls.Label1),
@@ -32,13 +32,15 @@ MainWindow::MainWindow(std::filesystem::path folder, TimeSource time, MainWindow
 }
 
 ReadContext MainWindow::Context() {
-  return {folder_, data_, memo_, form2_.Archive(), journal_, time_, virtual_copy_};
+  return {folders_.game, data_, memo_,         form2_.Archive(),
+          journal_,      time_, folders_.copy, folders_.files};
 }
 
 void MainWindow::FormCreate() {
+  guard_.Run([this] { TakeInGameFolderFiles(folders_); });
   guard_.Run([this] {
     data_ = StartingProgramData(time_);
-    LoadRankTable(folder_, data_.Ranks, memo_);
+    LoadRankTable(folders_.files, data_.Ranks, memo_);
   });
 }
 
@@ -49,9 +51,9 @@ void MainWindow::TellUnreadFiles() {
 }
 
 void MainWindow::WatchHsFile() {
-  const std::filesystem::path in_use = HsFolder(folder_, virtual_copy_);
-  WatchHsFolders(folder_watch_, in_use, in_use == folder_ ? virtual_copy_ : folder_, data_.Notes,
-                 memo_);
+  const std::filesystem::path in_use = HsFolder(folders_.game, folders_.copy);
+  WatchHsFolders(folder_watch_, in_use, in_use == folders_.game ? folders_.copy : folders_.game,
+                 data_.Notes, memo_);
 }
 
 void MainWindow::FormActivate() {
@@ -95,7 +97,7 @@ void MainWindow::IntervalClick(int item) {
 void MainWindow::StatisticsClick() {
   guard_.Run([this] {
     browser_.Open(
-        std::filesystem::absolute(WriteStatsPage(folder_, form2_.Archive().lines, Now())));
+        std::filesystem::absolute(WriteStatsPage(folders_.files, form2_.Archive().lines, Now())));
   });
 }
 
@@ -124,23 +126,23 @@ bool MainWindow::FormCloseQuery() {
   ScoreArchive& archive = form2_.Archive();
   archive_saved_ = false;
   const bool saved = guard_.Run([&] {
-    SaveRanks(folder_, data_, memo_);
+    SaveRanks(folders_.files, data_, memo_);
     RemoveDuplicateLines(archive.lines);
     // A file that cannot be read keeps the program open, with this run's games in the list.
-    archive_saved_ = SaveArchive(folder_, archive, memo_, data_.Notes);
+    archive_saved_ = SaveArchive(folders_.files, archive, memo_, data_.Notes);
     if (!archive_saved_) archive.file.RaiseIfRefused();
     journal_.Close();
     TellJournal(journal_, data_.Notes, memo_);
-    WriteMissionReport(folder_, archive.lines);
+    WriteMissionReport(folders_.files, archive.lines);
   });
-  if (saved) guard_.Run([&] { WriteStatsPage(folder_, archive.lines, Now()); });
+  if (saved) guard_.Run([&] { WriteStatsPage(folders_.files, archive.lines, Now()); });
   return saved;
 }
 
 void MainWindow::SessionEnds() {
   guard_.Silence();
   const bool closed = FormCloseQuery();
-  if (!archive_saved_) guard_.Run([this] { KeepArchiveWaiting(folder_, form2_.Archive()); });
+  if (!archive_saved_) guard_.Run([this] { KeepArchiveWaiting(folders_.files, form2_.Archive()); });
   if (!closed) journal_.Keep();
 }
 
@@ -174,14 +176,14 @@ void MainWindow::Read(ReadAsk ask) {
 }
 
 void MainWindow::FinishRequest(ReadKind kind) {
-  if (data_.ScoresChanged) SaveRanks(folder_, data_, memo_);
+  if (data_.ScoresChanged) SaveRanks(folders_.files, data_, memo_);
   RemoveDuplicateLines(form2_.Archive().lines);
   AppendStatusLines(Context(), Timer1.Tag);
   if (kind == ReadKind::kTimed) ++Timer1.Tag;
 }
 
 bool MainWindow::HsFileChanged() const {
-  return HsFileDiffers(HsFolder(folder_, virtual_copy_), data_.HsBuffer);
+  return HsFileDiffers(HsFolder(folders_.game, folders_.copy), data_.HsBuffer);
 }
 
 // The window is closing: a game written just before must not wait for the next run, so the

@@ -12,6 +12,7 @@
 #include "core/read_cycle.h"
 #include "core/text_box.h"
 #include "core/time_text.h"
+#include "core/virtual_store.h"
 #include "events/archive_window.h"
 #include "events/controls.h"
 #include "events/error_guard.h"
@@ -63,11 +64,13 @@ struct MainWindowControls {
 class MainWindow {
  public:
   // The archive window `form2` is created with it; `time` stands for the clock and the locale;
-  // `virtual_copy` is the folder's copy in the VirtualStore, where there is one
-  // (ReadContext::virtual_copy).
-  MainWindow(std::filesystem::path folder, TimeSource time, MainWindowControls controls,
-             ArchiveWindow& form2, ErrorGuard& guard, std::filesystem::path virtual_copy = {});
+  // `folders` are the game folder, its copy in the VirtualStore where there is one, and the
+  // folder of the program's files.
+  MainWindow(GameFolders folders, TimeSource time, MainWindowControls controls,
+             ArchiveWindow& form2, ErrorGuard& guard);
 
+  // Takes in the game folder's files where the program keeps its files in the copy
+  // (TakeInGameFolderFiles), then loads the rank table.
   void FormCreate();
   // The start's last step, after both windows' creation: the text box says which of the files
   // loaded at start are there but could not be read.
@@ -135,8 +138,7 @@ class MainWindow {
   void RequestJournalStep();
   int64_t Now() const;
 
-  std::filesystem::path folder_;
-  std::filesystem::path virtual_copy_;
+  GameFolders folders_;
   TimeSource time_;
   TextBox& memo_;
   Caption& label_;
@@ -147,7 +149,7 @@ class MainWindow {
   ProgramData data_;  // the program-wide data
   HsWatch hs_watch_;
   FolderWatchDevice& folder_watch_;
-  ScoreJournal journal_{folder_};
+  ScoreJournal journal_{folders_.files};
   bool journal_started_ = false;
   bool journal_step_requested_ = false;
   bool archive_saved_ = false;  // the last close sequence wrote "ScoreArc.txt"

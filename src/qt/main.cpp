@@ -62,11 +62,11 @@ int main(int argc, char** argv) {
       start.folder ? start.folder
                    : (start.find_game ? varnholt::FindGameFolder(finding) : CurrentFolder());
   if (!folder) return 0;  // the player cancelled: nothing is written anywhere
-  auto claim = varnholt::ClaimGameFolder(*folder);  // before anything in the folder is touched
+  auto claim = varnholt::ClaimFolders(*folder, finding.store);  // before the folder is touched
   if (const auto* running = std::get_if<varnholt::RunningCopy>(&claim)) {
     return varnholt::EndSecondStart(*running);
   }
   const varnholt::TimeSource time{varnholt::SystemLocalTime, varnholt::UserTimeFormat()};
-  return varnholt::RunProgram({*folder, std::move(std::get<varnholt::FolderLock>(claim))}, time,
-                              finding, start.minimized);
+  return varnholt::RunProgram(std::move(std::get<varnholt::ClaimedFolder>(claim)), time, finding,
+                              start.minimized);
 }

@@ -12,7 +12,7 @@ int RunProgram(ClaimedFolder claimed, const TimeSource& time, const GameFinding&
                bool minimized) {
   return RunGameFolders(std::move(claimed), finding,
                         [&](const ClaimedFolder& folder, const LeaveFolder& leave) {
-                          ProgramWindows windows(folder.folder, time);
+                          ProgramWindows windows(folder.folders, time);
                           const SecondStartListener listener(folder.lock, windows.Form1);
                           EndRequests end_requests(windows);
                           windows.Form1.OnGameFolderClick(

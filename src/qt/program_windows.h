@@ -16,10 +16,10 @@
 namespace varnholt {
 
 struct ProgramWindows {
-  ProgramWindows(std::filesystem::path game_folder, TimeSource time)
-      : folder(std::move(game_folder)),
+  ProgramWindows(GameFolders folders, TimeSource time)
+      : folder(folders.files),
         Form2(folder, guard),
-        Form1(folder, std::move(time), Form2, guard) {
+        Form1(std::move(folders), std::move(time), Form2, guard) {
     box.SetMainWindow(&Form1);
     Form2.SetOwner(Form1);
     MarkDesktopEntry(Form1);
@@ -39,7 +39,7 @@ struct ProgramWindows {
   // The start at log-in: the first read, with the window minimised.
   void ShowMinimized() { Form1.ShowMinimizedWithFirstRead(); }
 
-  std::filesystem::path folder;
+  std::filesystem::path folder;  // where the program's files lie
   QtErrorBox box;
   ErrorGuard guard{box};
   TForm2 Form2;

@@ -90,11 +90,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   }
   if (!folder) folder = varnholt::FindGameFolder(finding);
   if (!folder) return 0;  // the player cancelled: nothing is written anywhere
-  auto claim = varnholt::ClaimGameFolder(*folder);  // before anything in the folder is touched
+  auto claim = varnholt::ClaimFolders(*folder, store);  // before anything in the folder is touched
   if (const auto* running = std::get_if<varnholt::RunningCopy>(&claim)) {
     return varnholt::EndSecondStart(*running);
   }
-  return varnholt::RunProgram({*folder, std::move(std::get<varnholt::FolderLock>(claim))},
+  return varnholt::RunProgram(std::move(std::get<varnholt::ClaimedFolder>(claim)),
                               {varnholt::SystemLocalTime, varnholt::UserTimeFormat()}, finding,
                               start.minimized);
 }

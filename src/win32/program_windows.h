@@ -15,12 +15,10 @@
 namespace varnholt {
 
 struct ProgramWindows {
-  // `virtual_copy`: the game folder's copy in the VirtualStore (VirtualStore::CopyOf).
-  ProgramWindows(std::filesystem::path game_folder, TimeSource time,
-                 std::filesystem::path virtual_copy = {})
-      : folder(std::move(game_folder)),
+  ProgramWindows(GameFolders folders, TimeSource time)
+      : folder(folders.files),
         Form2(folder, guard, activation),
-        Form1(folder, std::move(time), Form2, guard, activation, std::move(virtual_copy)) {
+        Form1(std::move(folders), std::move(time), Form2, guard, activation) {
     box.SetMainWindow(Form1.hwnd());
     Form2.SetOwner(Form1.hwnd());
   }
@@ -47,7 +45,7 @@ struct ProgramWindows {
   // buttons. False when the message is still to be dispatched.
   bool TakeDialogKey(MSG& message) const;
 
-  std::filesystem::path folder;
+  std::filesystem::path folder;  // where the program's files lie
   MessageErrorBox box;
   ErrorGuard guard{box};
   ActivationRule activation;

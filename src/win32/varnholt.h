@@ -22,8 +22,8 @@ namespace varnholt {
 class TForm1 : public Window {
  public:
   // Builds the window; its creation steps run with the program's start (StartProgram).
-  TForm1(std::filesystem::path folder, TimeSource time, TForm2& form2, ErrorGuard& guard,
-         ActivationRule& activation, std::filesystem::path virtual_copy = {});
+  TForm1(GameFolders folders, TimeSource time, TForm2& form2, ErrorGuard& guard,
+         ActivationRule& activation);
   ~TForm1() override;
 
   MainWindow& Events() { return events_; }

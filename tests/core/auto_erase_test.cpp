@@ -179,6 +179,25 @@ TEST_F(AutoErase, ReadsAndErasesTheNewerFileOfTheVirtualStore) {
   EXPECT_EQ(data.HsBuffer, own);
 }
 
+// Where the game folder cannot be written the program keeps its files in the copy: the rank table
+// and the archive are saved there before the erase, and the text box says where, below the read.
+TEST_F(AutoErase, KeepsItsFilesInTheCopy) {
+  folder.Write("hs.dat", ImageBytes(MakeImage({{3, 1, 4, 990, "Own"}})));
+  fs::create_directory(folder / "copy");
+  folder.Write("copy/hs.dat", ImageBytes(Games(1)));
+  fs::last_write_time(folder / "copy/hs.dat", fs::last_write_time(folder / "hs.dat") + 1h);
+  context.virtual_copy = context.files_folder = folder / "copy";
+
+  ASSERT_EQ(ReadHighScores(context), ReadResult::kCompleted);
+  EXPECT_EQ(memo.lines.back(), std::string(kFilesInCopyNote) + PathText(folder / "copy"));
+  Tick();
+  EXPECT_EQ(folder.Read("copy/hs.dat")[kEraseMarkOffset], kEraseMark);
+  EXPECT_EQ(folder.Read("copy/ScoreArc.txt"), CrLfLines(kArchiveLines));
+  EXPECT_TRUE(folder.Exists("copy/scores.txt"));
+  EXPECT_FALSE(folder.Exists("ScoreArc.txt"));
+  EXPECT_FALSE(folder.Exists("scores.txt"));
+}
+
 TEST_F(AutoErase, SecondTickAfterAnEraseDoesNothing) {
   WriteAndRead(ImageBytes(Games(1)));
   Tick();

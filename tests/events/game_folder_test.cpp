@@ -257,7 +257,7 @@ TEST_F(Finding, AnotherFolderClosesTheCurrentOne) {
     const auto claimed = ChooseAnotherGameFolder(finding, program.form1, program.folder.path());
     if (!claimed) return std::nullopt;
     EXPECT_EQ(claimed->lock.state(), FolderLock::State::kHeld);
-    return claimed->folder;
+    return claimed->folders.game;
   };
 
   EXPECT_EQ(switched_to(), std::nullopt);
