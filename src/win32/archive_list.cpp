@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/windows1252.h"
+#include "win32/device_context.h"
 
 namespace varnholt {
 namespace {
@@ -65,7 +66,7 @@ void ArchiveListView::GiveText(NMLVDISPINFOW& request) const {
 
 void ArchiveListView::SetItemHeight(int dpi) {
   const HIMAGELIST rows =
-      ::ImageList_Create(1, ::MulDiv(kItemHeight, dpi, 96) - kRowBorder, ILC_COLOR, 0, 1);
+      ::ImageList_Create(1, Scaled(kItemHeight, dpi) - kRowBorder, ILC_COLOR, 0, 1);
   if (const HIMAGELIST before = ListView_SetImageList(hwnd, rows, LVSIL_SMALL)) {
     ::ImageList_Destroy(before);
   }
@@ -74,16 +75,10 @@ void ArchiveListView::SetItemHeight(int dpi) {
 // The list's font is of fixed pitch: the longest line is the widest. The column keeps its width
 // while the list is resized: a new width makes the list view lay out and draw every row again.
 void ArchiveListView::FitColumn() const {
-  const HDC screen = ::GetDC(hwnd);
-  const HGDIOBJ before =
-      ::SelectObject(screen, reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)));
-  SIZE character{};
-  ::GetTextExtentPoint32W(screen, L"0", 1, &character);
-  ::SelectObject(screen, before);
-  ::ReleaseDC(hwnd, screen);
+  const SIZE character = TextExtent(hwnd, FontOf(hwnd), L"0");
   fitted_length_ = longest_line_.Length();
   const int width = static_cast<int>(fitted_length_) * character.cx +
-                    ::MulDiv(kTextMargins, static_cast<int>(::GetDpiForWindow(hwnd)), 96);
+                    Scaled(kTextMargins, static_cast<int>(::GetDpiForWindow(hwnd)));
   if (width != ListView_GetColumnWidth(hwnd, 0)) ListView_SetColumnWidth(hwnd, 0, width);
 }
 

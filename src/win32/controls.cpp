@@ -1,5 +1,7 @@
 #include "win32/controls.h"
 
+#include <commctrl.h>
+
 #include "runtime/win32/wide_text.h"
 
 namespace varnholt {
@@ -52,9 +54,8 @@ bool ChangesTheText(UINT message) {
 
 // Tab is the dialog manager's, as in the toolkit's text box, which moves the focus on; the text
 // is not selected when the focus comes in.
-LRESULT DialogCode(HWND hwnd, WNDPROC edit_procedure, WPARAM wparam, LPARAM lparam) {
-  LRESULT code =
-      ::CallWindowProcW(edit_procedure, hwnd, WM_GETDLGCODE, wparam, lparam) & ~DLGC_HASSETSEL;
+LRESULT DialogCode(HWND hwnd, WPARAM wparam, LPARAM lparam) {
+  LRESULT code = ::DefSubclassProc(hwnd, WM_GETDLGCODE, wparam, lparam) & ~DLGC_HASSETSEL;
   const auto* key = reinterpret_cast<const MSG*>(lparam);
   if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_TAB) {
     code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
@@ -64,19 +65,19 @@ LRESULT DialogCode(HWND hwnd, WNDPROC edit_procedure, WPARAM wparam, LPARAM lpar
 
 // Posted to the text box when lines are appended.
 constexpr UINT kShowPendingLines = WM_APP + 1;
+constexpr UINT_PTR kMemoSubclass = 1;
 
 // The text box hands its right click to its window, whose menu serves every control. Any
 // message finds the appended lines in the box.
-LRESULT CALLBACK MemoProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto& memo = *reinterpret_cast<Memo*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  memo.ShowPendingLines();
+LRESULT CALLBACK MemoProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                               DWORD_PTR memo) {
+  reinterpret_cast<Memo*>(memo)->ShowPendingLines();
   if (message == kShowPendingLines) return 0;
-  const WNDPROC edit_procedure = memo.edit_procedure;
   if (message == WM_CONTEXTMENU) {
     return ::SendMessageW(::GetParent(hwnd), message, reinterpret_cast<WPARAM>(hwnd), lparam);
   }
-  if (message == WM_GETDLGCODE) return DialogCode(hwnd, edit_procedure, wparam, lparam);
-  const LRESULT result = ::CallWindowProcW(edit_procedure, hwnd, message, wparam, lparam);
+  if (message == WM_GETDLGCODE) return DialogCode(hwnd, wparam, lparam);
+  const LRESULT result = ::DefSubclassProc(hwnd, message, wparam, lparam);
   if (ChangesTheText(message)) FitScrollBars(hwnd);
   return result;
 }
@@ -146,15 +147,13 @@ Memo::Memo(const ControlArgs& args)
                                      WS_EX_CLIENTEDGE, args.place, args.font)),
       name(hwnd, args.name) {
   ::SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);  // as much text as memory holds
-  edit_procedure = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
-  ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MemoProcedure));
+  ::SetWindowSubclass(hwnd, MemoProcedure, kMemoSubclass, reinterpret_cast<DWORD_PTR>(this));
   FitScrollBars(hwnd);
 }
 
 // The control outlives the struct while its window is destroyed.
 Memo::~Memo() {
-  ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(edit_procedure));
+  ::RemoveWindowSubclass(hwnd, MemoProcedure, kMemoSubclass);
 }
 
 void Memo::Append(std::string_view line) {

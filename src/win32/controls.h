@@ -62,7 +62,6 @@ struct Memo : TextBox {
   void ShowPendingLines();
   HWND hwnd;
   AccessibleName name;
-  WNDPROC edit_procedure;
 
  private:
   std::wstring pending_;  // the lines not yet in the box, each after CR LF

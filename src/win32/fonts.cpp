@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "events/layout.h"
+#include "win32/device_context.h"
 
 namespace varnholt {
 namespace {
@@ -22,9 +23,8 @@ bool IsInstalled(std::wstring_view face) {
   wanted.lfCharSet = DEFAULT_CHARSET;
   face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
   bool found = false;
-  const HDC screen = ::GetDC(nullptr);
-  ::EnumFontFamiliesExW(screen, &wanted, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
-  ::ReleaseDC(nullptr, screen);
+  const WindowDc screen(nullptr);
+  ::EnumFontFamiliesExW(screen.get(), &wanted, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
   return found;
 }
 
@@ -37,7 +37,7 @@ std::wstring_view FixedPitchFace() {
 
 HFONT MakeFont(std::wstring_view face, DWORD pitch_and_family, int dpi) {
   LOGFONTW font{};
-  font.lfHeight = -::MulDiv(kCharacterHeight, dpi, 96);
+  font.lfHeight = -Scaled(kCharacterHeight, dpi);
   font.lfWeight = FW_NORMAL;
   font.lfCharSet = DEFAULT_CHARSET;
   font.lfQuality = CLEARTYPE_QUALITY;

@@ -4,12 +4,14 @@
 #include <windows.h>
 
 #include <shobjidl.h>
+#include <wrl/client.h>
 
 #include <algorithm>
 #include <string>
 
 #include "core/virtual_store.h"
 #include "runtime/win32/wide_text.h"
+#include "win32/device_context.h"
 #include "win32/dialog_template.h"
 #include "win32/second_start.h"
 
@@ -40,42 +42,33 @@ DialogArgs Design(const std::wstring& heading) {
 
 // The width of a list item's text in the list's font, for its horizontal scroll bar.
 int TextWidth(HWND list, const std::wstring& text) {
-  const HDC screen = ::GetDC(list);
-  const HGDIOBJ before =
-      ::SelectObject(screen, reinterpret_cast<HFONT>(::SendMessageW(list, WM_GETFONT, 0, 0)));
-  SIZE extent{};
-  ::GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &extent);
-  ::SelectObject(screen, before);
-  ::ReleaseDC(list, screen);
-  return extent.cx;
+  return TextExtent(list, FontOf(list), text).cx;
 }
 
 // The shell's dialog for choosing a folder, starting in `start`.
 std::optional<std::filesystem::path> PickFolder(HWND owner, const std::filesystem::path& start) {
-  IFileOpenDialog* dialog = nullptr;
+  Microsoft::WRL::ComPtr<IFileOpenDialog> dialog;
   if (FAILED(::CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_PPV_ARGS(&dialog)))) {
+                                IID_PPV_ARGS(dialog.GetAddressOf())))) {
     return std::nullopt;
   }
-  std::optional<std::filesystem::path> folder;
   FILEOPENDIALOGOPTIONS options = 0;
   dialog->GetOptions(&options);
   dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
   dialog->SetTitle(L"Choose the folder that holds hs.dat");
-  IShellItem* start_item = nullptr;
-  if (!start.empty() &&
-      SUCCEEDED(::SHCreateItemFromParsingName(start.c_str(), nullptr, IID_PPV_ARGS(&start_item)))) {
-    dialog->SetFolder(start_item);
-    start_item->Release();
+  Microsoft::WRL::ComPtr<IShellItem> start_item;
+  if (!start.empty() && SUCCEEDED(::SHCreateItemFromParsingName(
+                            start.c_str(), nullptr, IID_PPV_ARGS(start_item.GetAddressOf())))) {
+    dialog->SetFolder(start_item.Get());
   }
-  IShellItem* result = nullptr;
-  if (SUCCEEDED(dialog->Show(owner)) && SUCCEEDED(dialog->GetResult(&result))) {
-    PWSTR path = nullptr;
-    if (SUCCEEDED(result->GetDisplayName(SIGDN_FILESYSPATH, &path))) folder = path;
-    ::CoTaskMemFree(path);
-    result->Release();
+  Microsoft::WRL::ComPtr<IShellItem> result;
+  if (FAILED(dialog->Show(owner)) || FAILED(dialog->GetResult(result.GetAddressOf()))) {
+    return std::nullopt;
   }
-  dialog->Release();
+  PWSTR path = nullptr;
+  if (FAILED(result->GetDisplayName(SIGDN_FILESYSPATH, &path))) return std::nullopt;
+  std::filesystem::path folder = path;
+  ::CoTaskMemFree(path);
   return folder;
 }
 

@@ -17,6 +17,7 @@
 
 #include "events/command_line.h"
 #include "runtime/win32/wide_text.h"
+#include "version.h"
 #include "win32/error_box.h"
 #include "win32/game_folder_dialog.h"
 #include "win32/immediate_exit.h"
@@ -25,7 +26,6 @@
 #include "win32/registry_memory.h"
 #include "win32/second_start.h"
 #include "win32/windows_folders.h"
-#include "version.h"
 
 namespace {
 

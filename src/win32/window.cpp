@@ -29,10 +29,6 @@ void RegisterWindowClass(WNDPROC procedure) {
   (void)window_class;
 }
 
-int Scaled(int design, int dpi) {
-  return ::MulDiv(design, dpi, 96);
-}
-
 // The outer size of a window whose client area has the design size `client`.
 SIZE OuterSize(Size client, int dpi) {
   RECT outer{0, 0, Scaled(client.width, dpi), Scaled(client.height, dpi)};
@@ -192,13 +188,7 @@ void Window::ChangeDpi(int dpi, const RECT& suggested) {
 }
 
 int Window::TextWidth(std::wstring_view text, FontKind font) const {
-  const HDC screen = ::GetDC(hwnd_);
-  const HGDIOBJ before = ::SelectObject(screen, Font(font));
-  SIZE extent{};
-  ::GetTextExtentPoint32W(screen, text.data(), static_cast<int>(text.size()), &extent);
-  ::SelectObject(screen, before);
-  ::ReleaseDC(hwnd_, screen);
-  return ::MulDiv(extent.cx, kDesignDpi, Dpi()) + 1;
+  return ::MulDiv(TextExtent(hwnd_, Font(font), text).cx, kDesignDpi, Dpi()) + 1;
 }
 
 void Window::FitWidthToText(HWND control) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "events/layout.h"
+#include "win32/device_context.h"
 #include "win32/fonts.h"
 
 namespace varnholt {
@@ -33,7 +34,7 @@ class Window {
   HWND hwnd() const { return hwnd_; }
   int Dpi() const;
   // A design length at the window's dots per inch.
-  int Scale(int design) const { return ::MulDiv(design, Dpi(), kDesignDpi); }
+  int Scale(int design) const { return Scaled(design, Dpi()); }
   HFONT Font(FontKind kind) const { return fonts_.Get(kind); }
 
   // Makes a child control at its design place, in the font of its kind.
@@ -57,8 +58,6 @@ class Window {
   void Command(int id);
 
  protected:
-  static constexpr int kDesignDpi = 96;
-
   explicit Window(const WindowArgs& args);
   virtual ~Window();
 

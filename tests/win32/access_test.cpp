@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "runtime/win32/wide_text.h"
+#include "win32/device_context.h"
 #include "window_fixtures.h"
 
 namespace varnholt {
@@ -229,13 +230,11 @@ TEST(Win32Sizes, ArchiveWindowShownHasRoomForTheLongestSummary) {
 
 // The height of a line of the control's text.
 int TextHeight(HWND control) {
-  const HDC screen = ::GetDC(control);
-  const HGDIOBJ before =
-      ::SelectObject(screen, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+  const WindowDc screen(control);
+  const HGDIOBJ before = ::SelectObject(screen.get(), FontOf(control));
   TEXTMETRICW metrics{};
-  ::GetTextMetricsW(screen, &metrics);
-  ::SelectObject(screen, before);
-  ::ReleaseDC(control, screen);
+  ::GetTextMetricsW(screen.get(), &metrics);
+  ::SelectObject(screen.get(), before);
   return metrics.tmHeight;
 }
 
