@@ -127,17 +127,18 @@ void JournalFigures::AddBest(int32_t level, int64_t seconds, int32_t score) {
   while (at != bests.end() && at->second <= score) at = bests.erase(at);
 }
 
-// The latest kKeptLatest dated games; a later one takes the place of the earliest of them.
+// The latest kKeptLatest dated games; a later one takes the place of the earliest of them. The
+// rows of a journal mostly come in time order: each is put at the end first.
 void JournalFigures::KeepLatest(int64_t seconds, int32_t month) {
   if (latest_.size() < kKeptLatest) {
-    latest_.emplace(seconds, month);
+    latest_.emplace_hint(latest_.end(), seconds, month);
     return;
   }
   latest_dropped_ = true;
   if (std::pair(seconds, month) <= *latest_.begin()) return;
   auto node = latest_.extract(latest_.begin());
   node.value() = {seconds, month};
-  latest_.insert(std::move(node));
+  latest_.insert(latest_.end(), std::move(node));
 }
 
 bool JournalFigures::Fill(int64_t now, StatsFigures& figures) const {
