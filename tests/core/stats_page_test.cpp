@@ -108,8 +108,9 @@ void ExpectSamePage(const std::string& page, const std::string& expected) {
 }
 
 // A made-up journal: `rows` rows of scores and levels from -1 to 10, houses and names of a few,
-// dated from 1990 to 2031 in several offsets, one in ten without a date and one in twenty with
-// a date that is none; dates out of order, and runs of rows of one moment.
+// dated from 1990 to 2029 in several offsets, one in ten without a date, one in twenty with a
+// date that is none and one in two hundred in 2100; dates out of order, and runs of rows of one
+// moment.
 std::string VariedRows(int rows, const JournalDialect& dialect = {}) {
   static constexpr std::string_view kOffsets[] = {"Z", "+01:00", "-05:00", "+14:00", "-12:00"};
   std::string text;
@@ -120,13 +121,15 @@ std::string VariedRows(int rows, const JournalDialect& dialect = {}) {
   };
   char first_seen[40] = "";
   for (int i = 0; i < rows; ++i) {
-    const int kind = roll(20);
-    if (kind == 0 || kind == 1) {
+    const int kind = roll(200);
+    if (kind < 20) {
       first_seen[0] = '\0';
-    } else if (kind == 2) {
+    } else if (kind < 30) {
       std::snprintf(first_seen, sizeof first_seen, "2024-02-30T10:00:00Z");
-    } else if (kind > 5 || first_seen[0] == '\0') {  // else the moment of the row before
-      std::snprintf(first_seen, sizeof first_seen, "%04d-%02d-%02dT%02d:%02d:00%s", 1990 + roll(42),
+    } else if (kind == 30) {
+      std::snprintf(first_seen, sizeof first_seen, "2100-01-01T00:00:00Z");
+    } else if (kind > 60 || first_seen[0] == '\0') {  // else the moment of the row before
+      std::snprintf(first_seen, sizeof first_seen, "%04d-%02d-%02dT%02d:%02d:00%s", 1990 + roll(40),
                     1 + roll(12), 1 + roll(28), roll(24), roll(60),
                     std::string(kOffsets[roll(5)]).c_str());
     }
@@ -154,6 +157,31 @@ TEST(JournalFigures, GiveThePageOfAReadingAtAnyLaterMoment) {
     ExpectSamePage(StatsPageHtml(figures),
                    StatsPageHtml(GatherStatsFigures(ArchiveList(), journal, seconds)));
   }
+}
+
+// The new bests are those of the games in time order, whatever the order of their rows: a row
+// dated before others may end their being bests; of rows of one moment, the later comes after.
+// A game's month is that of its local date.
+TEST(JournalFigures, TakeTheNewBestsInTimeOrder) {
+  const std::string journal = kStart +
+                              "2024-03-01T00:00:00Z,500,3,Ordos,0,A\r\n"
+                              "2024-01-01T00:00:00Z,100,3,Ordos,0,B\r\n"
+                              "2024-02-01T00:00:00Z,900,3,Ordos,0,C\r\n"
+                              "2024-02-01T00:00:00Z,950,3,Ordos,0,D\r\n"
+                              "2024-02-01T00:00:00Z,950,3,Ordos,0,E\r\n"
+                              "2023-12-31T23:00:00-02:00,300,3,Ordos,0,F\r\n";
+  const DatedFigures dated = GatherStatsFigures(ArchiveList(), journal, kNow).dated;
+  std::vector<std::pair<int64_t, double>> bests;
+  for (const TimePoint& point : dated.bests[2]) bests.emplace_back(point.utc_seconds, point.value);
+  const int64_t february = *UtcSecondsOfIso("2024-02-01T00:00:00Z");
+  EXPECT_EQ(bests, (std::vector<std::pair<int64_t, double>>{
+                       {*UtcSecondsOfIso("2024-01-01T00:00:00Z"), 100},
+                       {*UtcSecondsOfIso("2024-01-01T01:00:00Z"), 300},
+                       {february, 900},
+                       {february, 950}}));
+  EXPECT_EQ(dated.months,
+            (std::map<int32_t, int>{
+                {2023 * 12 + 11, 1}, {2024 * 12, 1}, {2024 * 12 + 1, 3}, {2024 * 12 + 2, 1}}));
 }
 
 // The figures keep the latest thousand dated games one by one: of 1100 games a day apart, a
@@ -282,7 +310,9 @@ std::pair<std::string, std::string> PagesBothWays(const TempFolder& folder,
                                                   const ArchiveList& archive,
                                                   const ScoreJournal& journal) {
   const std::optional<JournalFigures> figures = journal.Figures();
+  StatsFigures drawn;
   EXPECT_TRUE(figures);
+  EXPECT_TRUE(figures && figures->Fill(kNow, drawn));  // the page need not read the journal
   WriteStatsPage(folder.path(), archive, kNow, figures);
   std::string gathered = folder.Read("ScoreStats.html");
   WriteStatsPage(folder.path(), archive, kNow);
