@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/journal_rows.h"
+#include "core/score_archive.h"
 #include "core/slots.h"
 #include "runtime/ascii.h"
 #include "runtime/sorted_strings.h"
@@ -36,6 +37,24 @@ std::string Journal(const std::vector<std::string>& archive) {
     }
   }
   return journal;
+}
+
+// The files, written as a program did an hour ago.
+void WriteFilesOfLongAgo(const std::filesystem::path& folder,
+                         const std::vector<std::pair<const char*, std::string>>& files) {
+  for (const auto& [name, bytes] : files) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+    std::filesystem::last_write_time(
+        folder / name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+}
+
+// The archive lines of games first to first + count - 1, sorted as the program saves them.
+std::vector<std::string> SortedArchive(int first, int count) {
+  std::vector<std::string> lines;
+  for (int i = first; i < first + count; ++i) lines.push_back(ArchiveLine(Game(i)));
+  std::ranges::sort(lines, SortsBefore);
+  return lines;
 }
 
 }  // namespace
@@ -94,17 +113,18 @@ std::string JournalOfRows(int rows) {
 }
 
 void WriteGameFolder(const std::filesystem::path& folder, int lines) {
-  std::vector<std::string> archive = ArchiveLines(lines);
-  std::ranges::sort(archive, SortsBefore);
-  const std::pair<const char*, std::string> files[] = {
-      {"ScoreArc.txt", testing::CrLfLines(archive)},
-      {"ScoreJournal.csv", Journal(archive)},
-      {"hs.dat", HsFile(0)}};
-  for (const auto& [name, bytes] : files) {
-    std::ofstream(folder / name, std::ios::binary) << bytes;
-    std::filesystem::last_write_time(
-        folder / name, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-  }
+  const std::vector<std::string> archive = SortedArchive(0, lines);
+  WriteFilesOfLongAgo(folder, {{"ScoreArc.txt", testing::CrLfLines(archive)},
+                               {"ScoreJournal.csv", Journal(archive)},
+                               {"hs.dat", HsFile(0)}});
+}
+
+void WriteJournalFolder(const std::filesystem::path& folder, int rows) {
+  const int first = std::max(0, rows - ArchiveList::kMaxCount);
+  WriteFilesOfLongAgo(folder,
+                      {{"ScoreArc.txt", testing::CrLfLines(SortedArchive(first, rows - first))},
+                       {"ScoreJournal.csv", JournalOfRows(rows)},
+                       {"hs.dat", HsFile(rows - kSlotCount)}});
 }
 
 }  // namespace varnholt::bench

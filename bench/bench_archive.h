@@ -30,4 +30,8 @@ std::string JournalOfRows(int rows);
 // written a while ago.
 void WriteGameFolder(const std::filesystem::path& folder, int lines);
 
+// A game folder whose journal "ScoreJournal.csv" holds JournalOfRows(rows), its archive
+// "ScoreArc.txt" the journal's last games, as many as it holds, and "hs.dat" the last five.
+void WriteJournalFolder(const std::filesystem::path& folder, int rows);
+
 }  // namespace varnholt::bench

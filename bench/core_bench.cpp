@@ -234,16 +234,36 @@ void BM_LongestJournalStep(benchmark::State& state) {
 }
 
 // The statistics page of an archive of the journal's end and a journal of n rows, synced to the
-// disk.
+// disk, the journal read whole: what the program did before the journal's reading gathered the
+// page's figures, and does when the journal changed behind it.
 void BM_WriteStatsPage(benchmark::State& state) {
   const JournalFolder files(Size(state));
   for (auto _ : state) WriteStatsPage(files.folder.path(), files.archive, kPageTime);
   state.SetComplexityN(state.range(0));
 }
 
+// The same page from the figures that the journal's steps gathered, as Statistics and the close
+// write it: the check that the file is as the journal read it, and the page.
+void BM_WriteStatsPageOfFigures(benchmark::State& state) {
+  const JournalFolder files(Size(state));
+  ScoreJournal journal(files.folder.path());
+  while (journal.Step(ArchiveList())) {
+  }
+  for (auto _ : state) {
+    WriteStatsPage(files.folder.path(), files.archive, kPageTime, journal.Figures());
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 void JournalSizes(benchmark::internal::Benchmark* benchmark) {
   for (const int size : {1000, ArchiveList::kMaxCount, 200000}) benchmark->Arg(size);
   benchmark->Unit(benchmark::kMillisecond);
+}
+
+// The journal's sizes, and a million rows.
+void PageSizes(benchmark::internal::Benchmark* benchmark) {
+  JournalSizes(benchmark);
+  benchmark->Arg(1000000);
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
@@ -263,7 +283,8 @@ BENCHMARK(BM_CloseSequence)->Apply(Sizes)->UseRealTime();
 BENCHMARK(BM_LoadJournal)->Apply(JournalSizes)->Complexity(benchmark::oN);
 BENCHMARK(BM_CompleteJournal)->Apply(JournalSizes)->UseRealTime()->Complexity(benchmark::oN);
 BENCHMARK(BM_LongestJournalStep)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WriteStatsPage)->Apply(JournalSizes)->UseRealTime()->Complexity(benchmark::oN);
+BENCHMARK(BM_WriteStatsPage)->Apply(PageSizes)->UseRealTime()->Complexity(benchmark::oN);
+BENCHMARK(BM_WriteStatsPageOfFigures)->Apply(PageSizes)->UseRealTime();
 
 }  // namespace
 }  // namespace varnholt

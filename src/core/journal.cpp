@@ -130,6 +130,29 @@ bool ScoreJournal::HasWork() const {
   return phase_ != Phase::kRead || !completed_ || !waiting_.empty();
 }
 
+void ScoreJournal::ReadShortRest() {
+  Guarded([&] {
+    if (phase_ == Phase::kUnread && !problem_) StartReading();
+    if (reading_size_ - read_to_ > int64_t{kJournalStepBytes}) return;
+    while (!problem_ && phase_ == Phase::kReading) ReadStep();
+  });
+}
+
+std::optional<JournalFigures> ScoreJournal::Figures() const {
+  if (phase_ != Phase::kRead || !reader_) return std::nullopt;
+  try {
+    const File file = File::Open(PathForSaving(folder_, kJournalName), FileAccess::kRead);
+    const bool as_known = file.valid() ? file.Stamp().size == read_to_ && Unchanged(file, read_to_)
+                                       : file.missing() && read_to_ == 0;
+    if (!as_known) return std::nullopt;
+  } catch (const InOutError&) {
+    return std::nullopt;
+  }
+  JournalFigures figures = figures_;
+  if (auto row = reader_->UnendedRow()) figures.Add(*row);  // a torn row, as a reading takes it
+  return figures;
+}
+
 void ScoreJournal::Keep() {
   Guarded([&] {
     LoadWaitingFile();
@@ -203,11 +226,16 @@ void ScoreJournal::ReadWhole() {
 
 void ScoreJournal::StartReading() {
   LoadWaitingFile();
-  reader_.emplace([this](const JournalRow& row) { keys_.Insert(GameHash(row.game)); });
+  reader_.emplace([this](const JournalRow& row) {
+    keys_.Insert(GameHash(row.game));
+    figures_.Add(row);
+  });
   keys_.Clear();
+  figures_ = JournalFigures();
   waiting_keys_.Clear();
   for (const JournalRow& row : waiting_) waiting_keys_.Insert(GameHash(row.game));
   read_to_ = 0;
+  reading_size_ = 0;
   tail_.clear();
   completed_ = false;
   const fs::path path = PathForSaving(folder_, kJournalName);
@@ -219,6 +247,7 @@ void ScoreJournal::StartReading() {
   }
   const FileStamp stamp = file.Stamp();
   if (stamp.size > kLargestJournal) return Fail({Kind::kTooLarge, {}, stamp});
+  reading_size_ = stamp.size;
   keys_.Reserve(static_cast<size_t>(stamp.size / kShortestRow));
   phase_ = Phase::kReading;  // the next steps read it, a piece each
 }

@@ -23,6 +23,7 @@
 #include "core/journal_text.h"
 #include "core/score_archive.h"
 #include "core/standing_notes.h"
+#include "core/stats_figures.h"
 #include "runtime/file.h"
 #include "runtime/io_error.h"
 
@@ -77,6 +78,15 @@ class ScoreJournal {
   // appended, a piece at a time. True while more work is due.
   bool Step(const ArchiveList& archive);
   bool HasWork() const;
+  // The journal is being read, or is due to be, by the steps.
+  bool Reading() const { return !problem_ && phase_ != Phase::kRead; }
+  // Reads what is left of the journal at once when that is a step's piece at most, as the
+  // statistics page needs it read whole; a longer rest is left to the steps.
+  void ReadShortRest();
+  // The figures of the statistics page that the journal's rows give, gathered as they were read
+  // or written: what a reading of the whole file would gather now. Nothing until the journal is
+  // read whole, and while the file is not as the program last read or wrote it.
+  std::optional<JournalFigures> Figures() const;
 
   // Before an erase: the rows that wait are appended if the journal can take them, and those
   // that still wait are kept in the waiting file, which goes once none waits.
@@ -126,10 +136,12 @@ class ScoreJournal {
   Phase phase_ = Phase::kUnread;
   std::optional<JournalProblem> problem_;
   std::optional<JournalReader> reader_;
-  GameSet keys_;            // the games of the journal's rows
-  int64_t read_to_ = 0;     // the bytes of the journal read or written, from its start
-  std::string tail_;        // its last bytes, to tell the file unchanged since
-  bool completed_ = false;  // the archive's games were looked up once it was read
+  GameSet keys_;              // the games of the journal's rows
+  JournalFigures figures_;    // the statistics page's figures of the journal's rows
+  int64_t reading_size_ = 0;  // the journal's size when its reading started
+  int64_t read_to_ = 0;       // the bytes of the journal read or written, from its start
+  std::string tail_;          // its last bytes, to tell the file unchanged since
+  bool completed_ = false;    // the archive's games were looked up once it was read
   std::vector<JournalRow> waiting_;
   GameSet waiting_keys_;  // the games of the waiting rows, or rows the journal took since
   WaitingFile waiting_file_ = WaitingFile::kUnknown;

@@ -51,6 +51,14 @@ void JournalReader::Finish(bool torn) {
   line_too_long_ = false;
 }
 
+std::optional<JournalRow> JournalReader::UnendedRow() const {
+  if (!started_ || kind_ != JournalTextKind::kJournal || !header_read_ || utf8_.Cut() ||
+      quoting_ == Quoting::kQuoted || line_.empty() || line_too_long_) {
+    return std::nullopt;
+  }
+  return ReadJournalRow(line_, dialect_);
+}
+
 bool JournalReader::blank() const {
   if (!started_) return head_.empty();
   return !header_read_ && line_.empty() && !line_too_long_ && !after_cr_;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,9 @@ class JournalReader {
   std::string_view unended_line() const {
     return line_too_long_ ? std::string_view() : std::string_view(line_);
   }
+  // The row that the text after the last line end makes as the text's last line, as Finish()
+  // would hand it out if the text ended here and was not torn; nothing when it makes none.
+  std::optional<JournalRow> UnendedRow() const;
   // What ends the text's last line, if it lacks its line end, so that no reader takes a torn
   // line for a row nor the next line for part of it: the rest of a character it cuts, the
   // quote that closes a field it leaves open, separators enough to make one field too many

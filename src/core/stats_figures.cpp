@@ -12,6 +12,9 @@ namespace {
 constexpr std::string_view kIsoShape = "dddd-dd-ddTdd:dd:dd";  // then "Z" or "+hh:mm"
 constexpr std::string_view kOffsetShape = "+dd:dd";
 constexpr size_t kOtherHousesShown = 8;  // the most frequent; the rest are counted together
+// The latest dated games that the journal's figures keep one by one: so many may be dated after
+// a page, by a clock ahead or set back, before the page needs the journal read again.
+constexpr size_t kKeptLatest = 1024;
 
 // The number of the digits at `position`, once the text is known to have the shape.
 int DigitsAt(std::string_view text, size_t position, size_t count) {
@@ -70,30 +73,6 @@ std::string Unread(JournalTextKind kind) {
   return {};
 }
 
-void ReadDatedGames(std::string_view journal_text, int64_t now, StatsFigures& figures) {
-  const JournalTextKind kind = ReadJournalText(journal_text, [&](const JournalRow& row) {
-    ++figures.journal_rows;
-    const auto seconds = UtcSecondsOfIso(row.first_seen);
-    if (!seconds) return;
-    if (*seconds < kFirstDrawnSecond) {
-      ++figures.dated_too_early;
-    } else if (*seconds > now + kLastDrawnSlack) {
-      ++figures.dated_too_late;
-    } else {
-      const int32_t month =
-          DigitsAt(row.first_seen, 0, 4) * 12 + DigitsAt(row.first_seen, 5, 2) - 1;
-      figures.dated.push_back({*seconds, month, row.game.level, row.game.score});
-    }
-  });
-  figures.journal_unread = Unread(kind);
-  if (!figures.journal_unread.empty()) {
-    figures.journal_rows = 0;
-    figures.dated.clear();
-    figures.dated_too_early = figures.dated_too_late = 0;
-  }
-  std::ranges::stable_sort(figures.dated, std::ranges::less(), &DatedGame::utc_seconds);
-}
-
 }  // namespace
 
 std::optional<int64_t> UtcSecondsOfIso(std::string_view text) {
@@ -118,8 +97,85 @@ std::optional<int64_t> UtcSecondsOfIso(std::string_view text) {
          offset_seconds;
 }
 
-StatsFigures GatherStatsFigures(const ArchiveList& archive,
-                                std::optional<std::string_view> journal_text, int64_t now) {
+void JournalFigures::Add(const JournalRow& row) {
+  ++rows_;
+  const auto seconds = UtcSecondsOfIso(row.first_seen);
+  if (!seconds) return;
+  if (*seconds < kFirstDrawnSecond) {
+    ++too_early_;
+  } else if (*seconds > last_drawn_) {
+    ++too_late_;
+  } else {
+    first_ = dated_ == 0 ? *seconds : std::min(first_, *seconds);
+    ++dated_;
+    const int32_t month = DigitsAt(row.first_seen, 0, 4) * 12 + DigitsAt(row.first_seen, 5, 2) - 1;
+    ++months_[month];
+    AddBest(row.game.level, *seconds, row.game.score);
+    KeepLatest(*seconds, month);
+  }
+}
+
+// A game that scores more than every earlier game of its level is a new best, and those after
+// it that it scores as much as are no longer. A game of the same moment as others comes after
+// them, as it does in the journal.
+void JournalFigures::AddBest(int32_t level, int64_t seconds, int32_t score) {
+  if (level < 1 || level > kLevels) return;
+  std::multimap<int64_t, int32_t>& bests = bests_[static_cast<size_t>(level - 1)];
+  auto at = bests.upper_bound(seconds);
+  if (at != bests.begin() && std::prev(at)->second >= score) return;
+  at = std::next(bests.emplace_hint(at, seconds, score));
+  while (at != bests.end() && at->second <= score) at = bests.erase(at);
+}
+
+// The latest kKeptLatest dated games; a later one takes the place of the earliest of them. The
+// rows of a journal mostly come in time order: each is put at the end first.
+void JournalFigures::KeepLatest(int64_t seconds, int32_t month) {
+  if (latest_.size() < kKeptLatest) {
+    latest_.emplace_hint(latest_.end(), seconds, month);
+    return;
+  }
+  latest_dropped_ = true;
+  if (std::pair(seconds, month) <= *latest_.begin()) return;
+  auto node = latest_.extract(latest_.begin());
+  node.value() = {seconds, month};
+  latest_.insert(latest_.end(), std::move(node));
+}
+
+bool JournalFigures::Fill(int64_t now, StatsFigures& figures) const {
+  const int64_t last_drawn = std::min(now + kLastDrawnSlack, last_drawn_);
+  const auto after = latest_.upper_bound({last_drawn, std::numeric_limits<int32_t>::max()});
+  if (latest_dropped_ && after == latest_.begin()) return false;
+  const int left_out = static_cast<int>(std::distance(after, latest_.end()));
+  figures.journal_rows = rows_;
+  figures.dated_too_early = too_early_;
+  figures.dated_too_late = too_late_ + left_out;
+  DatedFigures& dated = figures.dated;
+  dated = {.count = dated_ - left_out};
+  if (dated.count == 0) return true;
+  dated.first = first_;
+  dated.last = std::prev(after)->first;
+  dated.months = months_;
+  for (auto game = after; game != latest_.end(); ++game) {
+    if (--dated.months[game->second] == 0) dated.months.erase(game->second);
+  }
+  for (size_t level = 0; level < bests_.size(); ++level) {
+    for (const auto& [seconds, score] : bests_[level]) {
+      if (seconds > last_drawn) break;
+      dated.bests[level].push_back({seconds, static_cast<double>(score)});
+    }
+  }
+  return true;
+}
+
+void ReadJournalFigures(std::string_view journal_text, int64_t now, StatsFigures& figures) {
+  JournalFigures journal(now + kLastDrawnSlack);
+  const JournalTextKind kind =
+      ReadJournalText(journal_text, [&](const JournalRow& row) { journal.Add(row); });
+  figures.journal_unread = Unread(kind);
+  if (figures.journal_unread.empty()) journal.Fill(now, figures);
+}
+
+StatsFigures GatherStatsFigures(const ArchiveList& archive) {
   StatsFigures figures;
   figures.missions = CountMissions(archive);
   std::vector<GameRecord> games;
@@ -131,7 +187,13 @@ StatsFigures GatherStatsFigures(const ArchiveList& archive,
   std::ranges::stable_sort(games, std::ranges::greater(), &GameRecord::score);
   if (games.size() > kBestGamesShown) games.resize(kBestGamesShown);
   figures.best_games = std::move(games);
-  if (journal_text) ReadDatedGames(*journal_text, now, figures);
+  return figures;
+}
+
+StatsFigures GatherStatsFigures(const ArchiveList& archive,
+                                std::optional<std::string_view> journal_text, int64_t now) {
+  StatsFigures figures = GatherStatsFigures(archive);
+  if (journal_text) ReadJournalFigures(*journal_text, now, figures);
   return figures;
 }
 

@@ -146,17 +146,12 @@ std::vector<TimePoint> Merged(const std::vector<TimePoint>& points, int64_t firs
 }
 
 // Each level's new bests, from the first dated game to the last.
-std::string BestOverTime(const std::vector<DatedGame>& dated) {
-  const TimeRange range{dated.front().utc_seconds, dated.back().utc_seconds};
+std::string BestOverTime(const DatedFigures& dated) {
+  const TimeRange range{dated.first, dated.last};
   std::vector<StepLine> lines;
   std::vector<std::pair<std::string, std::string_view>> keys;
   for (int level = 1; level <= kLevels; ++level) {
-    std::vector<TimePoint> bests;
-    for (const DatedGame& game : dated) {
-      if (game.level == level && (bests.empty() || game.score > bests.back().value)) {
-        bests.push_back({game.utc_seconds, static_cast<double>(game.score)});
-      }
-    }
+    const std::vector<TimePoint>& bests = dated.bests[static_cast<size_t>(level - 1)];
     if (bests.empty()) continue;
     const std::string_view colour = PaletteColour(static_cast<size_t>(level - 1));
     keys.emplace_back("Level " + std::to_string(level), colour);
@@ -177,18 +172,19 @@ struct MonthBars {
   std::vector<int> counts;
 };
 
-MonthBars CountPerMonth(const std::vector<DatedGame>& dated) {
-  const auto [low, high] = std::ranges::minmax(dated, {}, &DatedGame::month);
-  MonthBars bars{low.month, 1, {}};
-  if (high.month - low.month >= static_cast<int32_t>(kMostBars)) {
-    const int32_t years = high.month / 12 - low.month / 12 + 1;
+MonthBars CountPerMonth(const std::map<int32_t, int>& months) {
+  const int32_t low = months.begin()->first;
+  const int32_t high = months.rbegin()->first;
+  MonthBars bars{low, 1, {}};
+  if (high - low >= static_cast<int32_t>(kMostBars)) {
+    const int32_t years = high / 12 - low / 12 + 1;
     const int32_t years_a_bar = (years + static_cast<int32_t>(kMostBars) - 1) / kMostBars;
     bars.width = 12 * years_a_bar;
-    bars.first = low.month / bars.width * bars.width;
+    bars.first = low / bars.width * bars.width;
   }
-  bars.counts.resize(static_cast<size_t>((high.month - bars.first) / bars.width + 1));
-  for (const DatedGame& game : dated) {
-    ++bars.counts[static_cast<size_t>((game.month - bars.first) / bars.width)];
+  bars.counts.resize(static_cast<size_t>((high - bars.first) / bars.width + 1));
+  for (const auto& [month, games] : months) {
+    bars.counts[static_cast<size_t>((month - bars.first) / bars.width)] += games;
   }
   return bars;
 }
@@ -205,8 +201,8 @@ std::string MonthLabel(int32_t month, int32_t width) {
   return text;
 }
 
-std::string GamesPerMonth(const std::vector<DatedGame>& dated) {
-  const MonthBars bars = CountPerMonth(dated);
+std::string GamesPerMonth(const std::map<int32_t, int>& months) {
+  const MonthBars bars = CountPerMonth(months);
   BarChart chart{.series = {{"games", std::string(kCountColour), {}}}, .size = kWide};
   for (size_t bar = 0; bar < bars.counts.size(); ++bar) {
     chart.categories.push_back(
@@ -227,18 +223,18 @@ std::string JournalSections(const StatsFigures& figures) {
     return Section("The journal", "<p class=\"empty\">ScoreJournal.csv was not read: " +
                                       HtmlEscaped(figures.journal_unread) + ".</p>");
   }
-  if (figures.dated.empty()) {
+  if (figures.dated.count == 0) {
     return Section("Best score per mission level over time", std::string(kNoDates)) +
            Section("Games per month", std::string(kNoDates));
   }
   return Section("Best score per mission level over time", BestOverTime(figures.dated)) +
-         GamesPerMonth(figures.dated);
+         GamesPerMonth(figures.dated.months);
 }
 
 std::string Summary(const StatsFigures& figures) {
   std::string text = "<p>" + std::to_string(figures.games) + " games in the archive; " +
                      std::to_string(figures.journal_rows) + " in the journal, " +
-                     std::to_string(figures.dated.size()) + " of them drawn by their date.";
+                     std::to_string(figures.dated.count) + " of them drawn by their date.";
   if (figures.dated_too_early > 0 || figures.dated_too_late > 0) {
     text += " Left out: " + std::to_string(figures.dated_too_early) + " dated before 1998 and " +
             std::to_string(figures.dated_too_late) + " dated after this page was written.";
@@ -279,11 +275,15 @@ std::string StatsPageHtml(const StatsFigures& figures) {
 }
 
 std::filesystem::path WriteStatsPage(const std::filesystem::path& folder,
-                                     const ArchiveList& archive, int64_t now) {
-  std::string unread;
-  const std::optional<std::string> journal = JournalText(folder, unread);
-  StatsFigures figures = GatherStatsFigures(archive, journal, now);
-  if (!unread.empty()) figures.journal_unread = unread;
+                                     const ArchiveList& archive, int64_t now,
+                                     const std::optional<JournalFigures>& journal) {
+  StatsFigures figures = GatherStatsFigures(archive);
+  if (!journal || !journal->Fill(now, figures)) {
+    std::string unread;
+    const std::optional<std::string> text = JournalText(folder, unread);
+    if (text) ReadJournalFigures(*text, now, figures);
+    if (!unread.empty()) figures.journal_unread = unread;
+  }
   const std::filesystem::path path = PathForSaving(folder, kStatsPageName);
   FileReplacement page(path);
   page.Write(StatsPageHtml(figures));

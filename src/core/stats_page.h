@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,10 +18,12 @@ inline constexpr std::string_view kStatsPageName = "ScoreStats.html";
 std::string StatsPageHtml(const StatsFigures& figures);
 
 // Writes the page of the archive and of the folder's journal as of `now` (seconds since 1
-// January 1970, UTC), replacing the page in one step; returns its path. A failure raises
-// InOutError and leaves an earlier page whole. A journal that cannot be read is left out, and
-// the page says why.
+// January 1970, UTC), replacing the page in one step; returns its path. The journal's figures
+// are `journal`'s, those its reading gathered; without them, or when they do not hold for `now`,
+// the journal is read whole. A failure raises InOutError and leaves an earlier page whole. A
+// journal that cannot be read is left out, and the page says why.
 std::filesystem::path WriteStatsPage(const std::filesystem::path& folder,
-                                     const ArchiveList& archive, int64_t now);
+                                     const ArchiveList& archive, int64_t now,
+                                     const std::optional<JournalFigures>& journal = std::nullopt);
 
 }  // namespace varnholt

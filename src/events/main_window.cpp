@@ -95,9 +95,20 @@ void MainWindow::IntervalClick(int item) {
 }
 
 void MainWindow::StatisticsClick() {
+  guard_.Run([this] { journal_.ReadShortRest(); });
+  if (journal_.Reading()) {
+    page_wanted_ = true;
+    RequestJournalStep();
+    return;
+  }
+  OpenStatsPage();
+}
+
+void MainWindow::OpenStatsPage() {
+  page_wanted_ = false;
   guard_.Run([this] {
-    browser_.Open(
-        std::filesystem::absolute(WriteStatsPage(folders_.files, form2_.Archive().lines, Now())));
+    browser_.Open(std::filesystem::absolute(
+        WriteStatsPage(folders_.files, form2_.Archive().lines, Now(), journal_.Figures())));
   });
 }
 
@@ -112,6 +123,7 @@ void MainWindow::JournalStep() {
     journal_.Step(form2_.Archive().lines);
     TellJournal(journal_, data_.Notes, memo_);
   });
+  if (page_wanted_ && !journal_.Reading()) OpenStatsPage();
   RequestJournalStep();
 }
 
@@ -122,6 +134,7 @@ void MainWindow::RequestJournalStep() {
 }
 
 bool MainWindow::FormCloseQuery() {
+  page_wanted_ = false;
   guard_.Run([this] { ReadBeforeClosing(); });
   ScoreArchive& archive = form2_.Archive();
   archive_saved_ = false;
@@ -135,7 +148,9 @@ bool MainWindow::FormCloseQuery() {
     TellJournal(journal_, data_.Notes, memo_);
     WriteMissionReport(folders_.files, archive.lines);
   });
-  if (saved) guard_.Run([&] { WriteStatsPage(folders_.files, archive.lines, Now()); });
+  if (saved) {
+    guard_.Run([&] { WriteStatsPage(folders_.files, archive.lines, Now(), journal_.Figures()); });
+  }
   return saved;
 }
 

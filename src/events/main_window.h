@@ -96,7 +96,10 @@ class MainWindow {
   void Timer2Timer();
   void IntervalClick(int item);  // an index into kIntervalItems
   void AutoErase1Click() { auto_erase_ = !auto_erase_; }
-  // Writes the statistics page and opens it in the browser.
+  // Writes the statistics page and opens it in the browser: from the figures that the journal's
+  // reading gathered, once the journal is read. What is left of a journal that is being read is
+  // read at once when it is a step's piece at most; a longer rest is left to the steps, and the
+  // page follows their reading's end.
   void StatisticsClick();
   // Starts the journal's work: reading it in steps, completing it with the archive's games it
   // lacks, appending the rows that wait. The front end posts it after the first read, to run
@@ -107,7 +110,8 @@ class MainWindow {
   // The close sequence; true when the window may close and the program end. When "hs.dat"
   // changed since the last read, it is read first, as a timed read but without arming the erase
   // (a read that cannot be had changes nothing of the sequence). After
-  // "ScoreRanks.txt" it writes the statistics page, whose failure is shown but keeps nothing open.
+  // "ScoreRanks.txt" it writes the statistics page, from the journal's figures, whose failure is
+  // shown but keeps nothing open; a page that Statistics left waiting is not opened.
   bool FormCloseQuery();
   // The end of the desktop session, after which the program ends whatever the outcome: the close
   // sequence, its errors shown in no box. When it failed, the journal's rows are kept in their
@@ -136,6 +140,8 @@ class MainWindow {
   void ReadBeforeClosing();
   // Asks for a step when the journal's work has started and some is due.
   void RequestJournalStep();
+  // Writes the statistics page and opens it in the browser.
+  void OpenStatsPage();
   int64_t Now() const;
 
   GameFolders folders_;
@@ -152,6 +158,7 @@ class MainWindow {
   ScoreJournal journal_{folders_.files};
   bool journal_started_ = false;
   bool journal_step_requested_ = false;
+  bool page_wanted_ = false;    // Statistics waits for the journal's reading to end
   bool archive_saved_ = false;  // the last close sequence wrote "ScoreArc.txt"
   int checked_interval_ = kFiveMinutesItem;
   bool auto_erase_ = true;

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "core/journal.h"
 #include "core/journal_rows.h"
+#include "core/journal_text.h"
 #include "core/svg_charts.h"
 #include "fixtures.h"
 
@@ -22,6 +26,17 @@ using testing::TempFolder;
 
 constexpr int64_t kNow = 1900000000;        // March 2030
 constexpr int64_t kFarFuture = 7258118400;  // 2200
+const std::string kStart(kJournalStart);
+
+// The moment of the day of the year, counted from 1, at noon UTC.
+std::string IsoOfDay(int year, int day) {
+  using namespace std::chrono;
+  const year_month_day date{sys_days(std::chrono::year(year) / January / 1) + days(day - 1)};
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT12:00:00Z", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  return text;
+}
 
 TEST(UtcSecondsOfIso, ReadsTheOffsetAndRefusesOtherTexts) {
   EXPECT_EQ(UtcSecondsOfIso("1970-01-01T00:00:00Z"), 0);
@@ -68,13 +83,121 @@ TEST(StatsFigures, CountHousesRankTheBestAndOrderTheJournalByTime) {
   EXPECT_EQ(figures.missions.cells[8][0].count, 1);  // the report counts the default line
 
   EXPECT_EQ(figures.journal_rows, 5);
-  std::vector<std::string> dated;
-  for (const DatedGame& game : figures.dated) {
-    dated.push_back(std::to_string(game.month / 12) + "-" + std::to_string(game.month % 12 + 1) +
-                    " " + std::to_string(game.score));
+  EXPECT_EQ(figures.dated.count, 4);
+  EXPECT_EQ(figures.dated.months,
+            (std::map<int32_t, int>{{2024 * 12 + 10, 1}, {2024 * 12 + 11, 3}}));
+  EXPECT_EQ(figures.dated.first, *UtcSecondsOfIso("2024-11-30T23:59:59+00:00"));
+  EXPECT_EQ(figures.dated.last, *UtcSecondsOfIso("2024-12-15T00:00:00+00:00"));
+  std::vector<std::string> bests;
+  for (size_t level = 0; level < figures.dated.bests.size(); ++level) {
+    for (const TimePoint& point : figures.dated.bests[level]) {
+      bests.push_back(std::to_string(level + 1) + ": " + std::to_string(point.value));
+    }
   }
-  EXPECT_EQ(dated,
-            (std::vector<std::string>{"2024-11 120", "2024-12 950", "2024-12 900", "2024-12 100"}));
+  EXPECT_EQ(bests, (std::vector<std::string>{"1: 100.000000", "2: 120.000000", "4: 950.000000",
+                                             "5: 900.000000"}));
+}
+
+// Pages compared, and where they part when they do, without the whole pages.
+void ExpectSamePage(const std::string& page, const std::string& expected) {
+  const auto [at, expected_at] = std::ranges::mismatch(page, expected);
+  const auto offset = at - page.begin();
+  EXPECT_TRUE(page == expected) << "they part at byte " << offset << ": "
+                                << page.substr(static_cast<size_t>(offset), 120) << "\ninstead of "
+                                << expected.substr(static_cast<size_t>(offset), 120);
+}
+
+// A made-up journal: `rows` rows of scores and levels from -1 to 10, houses and names of a few,
+// dated from 1990 to 2029 in several offsets, one in ten without a date, one in twenty with a
+// date that is none and one in two hundred in 2100; dates out of order, and runs of rows of one
+// moment.
+std::string VariedRows(int rows, const JournalDialect& dialect = {}) {
+  static constexpr std::string_view kOffsets[] = {"Z", "+01:00", "-05:00", "+14:00", "-12:00"};
+  std::string text;
+  uint64_t dice = 7;
+  const auto roll = [&dice](int sides) {
+    dice = dice * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<int>((dice >> 33) % static_cast<uint64_t>(sides));
+  };
+  char first_seen[40] = "";
+  for (int i = 0; i < rows; ++i) {
+    const int kind = roll(200);
+    if (kind < 20) {
+      first_seen[0] = '\0';
+    } else if (kind < 30) {
+      std::snprintf(first_seen, sizeof first_seen, "2024-02-30T10:00:00Z");
+    } else if (kind == 30) {
+      std::snprintf(first_seen, sizeof first_seen, "2100-01-01T00:00:00Z");
+    } else if (kind > 60 || first_seen[0] == '\0') {  // else the moment of the row before
+      std::snprintf(first_seen, sizeof first_seen, "%04d-%02d-%02dT%02d:%02d:00%s", 1990 + roll(40),
+                    1 + roll(12), 1 + roll(28), roll(24), roll(60),
+                    std::string(kOffsets[roll(5)]).c_str());
+    }
+    const GameRecord game{roll(3000), roll(12) - 1,
+                          std::string(HouseCodes[static_cast<size_t>(roll(4))]), roll(12),
+                          "P" + std::to_string(roll(50))};
+    text += FormatJournalRow({first_seen, game}, dialect);
+  }
+  return text;
+}
+
+// The page as of each moment, from figures gathered row by row in the journal's order, is the
+// page of the journal read whole at that moment: moments before some dates, as a clock set back
+// gives them, included.
+TEST(JournalFigures, GiveThePageOfAReadingAtAnyLaterMoment) {
+  const std::string journal = kStart + VariedRows(1200);
+  JournalFigures gathered;
+  ReadJournalText(journal, [&](const JournalRow& row) { gathered.Add(row); });
+  for (const char* now : {"2031-12-31T00:00:00Z", "2024-06-01T00:00:00Z", "2010-01-01T12:00:00Z",
+                          "2000-06-01T00:00:00Z"}) {
+    SCOPED_TRACE(now);
+    const int64_t seconds = *UtcSecondsOfIso(now);
+    StatsFigures figures = GatherStatsFigures(ArchiveList());
+    ASSERT_TRUE(gathered.Fill(seconds, figures));
+    ExpectSamePage(StatsPageHtml(figures),
+                   StatsPageHtml(GatherStatsFigures(ArchiveList(), journal, seconds)));
+  }
+}
+
+// The new bests are those of the games in time order, whatever the order of their rows: a row
+// dated before others may end their being bests; of rows of one moment, the later comes after.
+// A game's month is that of its local date.
+TEST(JournalFigures, TakeTheNewBestsInTimeOrder) {
+  const std::string journal = kStart +
+                              "2024-03-01T00:00:00Z,500,3,Ordos,0,A\r\n"
+                              "2024-01-01T00:00:00Z,100,3,Ordos,0,B\r\n"
+                              "2024-02-01T00:00:00Z,900,3,Ordos,0,C\r\n"
+                              "2024-02-01T00:00:00Z,950,3,Ordos,0,D\r\n"
+                              "2024-02-01T00:00:00Z,950,3,Ordos,0,E\r\n"
+                              "2023-12-31T23:00:00-02:00,300,3,Ordos,0,F\r\n";
+  const DatedFigures dated = GatherStatsFigures(ArchiveList(), journal, kNow).dated;
+  std::vector<std::pair<int64_t, double>> bests;
+  for (const TimePoint& point : dated.bests[2]) bests.emplace_back(point.utc_seconds, point.value);
+  const int64_t february = *UtcSecondsOfIso("2024-02-01T00:00:00Z");
+  EXPECT_EQ(bests, (std::vector<std::pair<int64_t, double>>{
+                       {*UtcSecondsOfIso("2024-01-01T00:00:00Z"), 100},
+                       {*UtcSecondsOfIso("2024-01-01T01:00:00Z"), 300},
+                       {february, 900},
+                       {february, 950}}));
+  EXPECT_EQ(dated.months,
+            (std::map<int32_t, int>{
+                {2023 * 12 + 11, 1}, {2024 * 12, 1}, {2024 * 12 + 1, 3}, {2024 * 12 + 2, 1}}));
+}
+
+// The figures keep the latest thousand dated games one by one: of 1100 games a day apart, a
+// page before the 77th leaves out more than they keep, and needs the journal read again; a page
+// after it does not.
+TEST(JournalFigures, NeedTheJournalForAPageBeforeTooManyOfItsDates) {
+  JournalFigures gathered;
+  for (int day = 1; day <= 1100; ++day) {
+    gathered.Add({IsoOfDay(2030, day), {100, 1, "Ord", 0, "P"}});
+  }
+  StatsFigures figures;
+  EXPECT_FALSE(gathered.Fill(*UtcSecondsOfIso(IsoOfDay(2030, 60)), figures));
+  EXPECT_EQ(figures.journal_rows, 0);
+  EXPECT_TRUE(gathered.Fill(*UtcSecondsOfIso(IsoOfDay(2030, 100)), figures));
+  EXPECT_EQ(figures.dated.count, 101);
+  EXPECT_EQ(figures.dated_too_late, 999);
 }
 
 // The labels below a chart's bars or along its time axis: their texts, and whether each stays
@@ -181,6 +304,82 @@ TEST(StatsPage, DrawsUpToTheYear9999) {
   EXPECT_NE(page.find(">9999-12-31</text>"), std::string::npos);
   EXPECT_LT(page.size(), 200u * 1024u);
 }
+
+// The page written from the journal's figures, and the page written from the journal read whole.
+std::pair<std::string, std::string> PagesBothWays(const TempFolder& folder,
+                                                  const ArchiveList& archive,
+                                                  const ScoreJournal& journal) {
+  const std::optional<JournalFigures> figures = journal.Figures();
+  StatsFigures drawn;
+  EXPECT_TRUE(figures);
+  EXPECT_TRUE(figures && figures->Fill(kNow, drawn));  // the page need not read the journal
+  WriteStatsPage(folder.path(), archive, kNow, figures);
+  std::string gathered = folder.Read("ScoreStats.html");
+  WriteStatsPage(folder.path(), archive, kNow);
+  return {std::move(gathered), folder.Read("ScoreStats.html")};
+}
+
+struct GatheredCase {
+  const char* what;
+  std::string header;
+  JournalDialect dialect;
+};
+
+class GatheredFigures : public ::testing::TestWithParam<GatheredCase> {};
+
+// A journal of 1.5 MB in a spreadsheet's dialect, whose last row a kill cut short: the figures
+// that its reading in pieces gathered, and later its appends, give the page of the whole file,
+// the cut row counted as long as it reads as one. Once another program appended to the file,
+// the journal has no figures, and the page reads the file.
+TEST_P(GatheredFigures, GiveThePageOfTheWholeJournal) {
+  const JournalDialect& dialect = GetParam().dialect;
+  const JournalRow cut{"2024-12-14T17:35:02+01:00", {990, 4, "Har", 3, "Bobby"}};
+  const std::string cut_line = FormatJournalRow(cut, dialect);
+  TempFolder folder;
+  folder.Write("ScoreJournal.csv",
+               GetParam().header + VariedRows(30000, dialect) +
+                   cut_line.substr(0, cut_line.size() - dialect.line_end.size() - 2));
+  folder.Write("ScoreJournalWaiting.csv", kStart + FormatJournalRow(cut));
+  ArchiveList archive;
+  archive.AddAll({" 850|3|Har|5|Ann", "  75|1|Atr|1|Cy"});
+  ScoreJournal journal(folder.path());
+  journal.ReadShortRest();  // more than a step's piece is left
+  EXPECT_TRUE(journal.Reading());
+  EXPECT_FALSE(journal.Figures());
+  for (int pieces = 0; journal.Reading(); ++pieces) {
+    ASSERT_LT(pieces, 10);
+    journal.Step(archive);
+  }
+  auto [gathered, whole] = PagesBothWays(folder, archive, journal);
+  EXPECT_NE(gathered.find("; 30001 in the journal, "), std::string::npos);
+  ExpectSamePage(gathered, whole);
+
+  while (journal.Step(archive)) {  // Ann and Cy without a date, Bobby after the cut row, ended
+  }
+  archive.Add(" 500|2|Ord|1|Dee");
+  journal.Record({" 500|2|Ord|1|Dee"}, "2024-12-15T10:00:00+01:00");
+  std::tie(gathered, whole) = PagesBothWays(folder, archive, journal);
+  EXPECT_NE(gathered.find("; 30004 in the journal, "), std::string::npos);
+  ExpectSamePage(gathered, whole);
+
+  folder.Write("ScoreJournal.csv",
+               folder.Read("ScoreJournal.csv") + FormatJournalRow(cut, dialect));
+  EXPECT_FALSE(journal.Figures());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialects, GatheredFigures,
+    ::testing::Values(
+        GatheredCase{"Program", kStart, {}},
+        GatheredCase{
+            "Semicolons", "first_seen;score;level;house;rank;player\r\n", {.separator = ';'}},
+        GatheredCase{
+            "CarriageReturns", "first_seen,score,level,house,rank,player\r", {.line_end = "\r"}},
+        GatheredCase{
+            "TabsAndColumnsReordered",
+            "\xEF\xBB\xBFplayer\tnote\tscore\tlevel\thouse\trank\tfirst_seen\n",
+            {.separator = '\t', .line_end = "\n", .places = {6, 2, 3, 4, 5, 0}, .fields = 7}}),
+    [](const auto& test) { return std::string(test.param.what); });
 
 struct PageCase {
   const char* what;

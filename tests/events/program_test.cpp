@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/stats_page.h"
 #include "event_fixtures.h"
 #include "events/activation.h"
 #include "events/folder_claim.h"
@@ -120,6 +121,48 @@ TEST(Program, StatisticsWritesThePageAndOpensIt) {
   fs::create_directory(program.folder / "ScoreStats.html");  // a folder in the page's place
   program.form1.StatisticsClick();
   EXPECT_EQ(program.box.texts.size(), 1u);
+  EXPECT_EQ(program.browser.opened.size(), 1u);
+}
+
+// The page that a reading of the whole journal gives, written over the page in the folder; the
+// page that was there.
+std::pair<std::string, std::string> PageAndWholeJournalsPage(ProgramEvents& program) {
+  std::string page = program.folder.Read("ScoreStats.html");
+  WriteStatsPage(program.folder.path(), program.form2.Archive().lines,
+                 *UtcSecondsOfIso("2024-12-14T17:35:02+01:00"));
+  return {std::move(page), program.folder.Read("ScoreStats.html")};
+}
+
+// Statistics while a journal of 2 MB is read in steps: the page waits for the reading's end and
+// is opened then, once; it and the close's page, after a read appended a row, are those of the
+// journal read whole.
+TEST(Program, StatisticsWaitsForTheJournalsReadingAndThePagesAreTheWholeJournals) {
+  std::string journal =
+      "\xEF\xBB\xBF"
+      "first_seen,score,level,house,rank,player\r\n";
+  for (int i = 0; journal.size() < 2 << 20; ++i) {
+    journal += "20" + std::to_string(10 + i % 15) + "-0" + std::to_string(1 + i % 9) +
+               "-01T00:00:00Z," + std::to_string(i % 3000) + "," + std::to_string(i % 11) +
+               ",Ordos,0,P" + std::to_string(i) + "\r\n";
+  }
+  ProgramEvents program({{"ScoreJournal.csv", journal}});
+  program.StartAndActivate();
+  program.form1.CompleteJournal();  // the reading's first step
+  program.form1.StatisticsClick();
+  EXPECT_FALSE(program.folder.Exists("ScoreStats.html"));
+  EXPECT_GE(program.RunJournalSteps(), 4);
+  EXPECT_EQ(program.browser.opened.size(), 1u);
+  auto [page, whole] = PageAndWholeJournalsPage(program);
+  EXPECT_NE(page.find("in the journal, "), std::string::npos);
+  EXPECT_EQ(page, whole);
+
+  program.folder.Write("hs.dat", OneGameHsFile());
+  program.form1.ReadButClick();
+  program.RunJournalSteps();
+  EXPECT_TRUE(program.form1.FormCloseQuery());
+  std::tie(page, whole) = PageAndWholeJournalsPage(program);
+  EXPECT_NE(page.find("2024-12-14"), std::string::npos);  // Paul's row, of this run
+  EXPECT_EQ(page, whole);
   EXPECT_EQ(program.browser.opened.size(), 1u);
 }
 
