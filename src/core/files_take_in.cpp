@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_set.h"
 #include "core/game_set.h"
 #include "core/journal.h"
 #include "core/journal_text.h"
@@ -19,10 +20,6 @@ namespace varnholt {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view kRankFileName = "Scores.txt";
-constexpr std::string_view kArchiveName = "ScoreArc.txt";
-constexpr std::string_view kMissionReportName = "ScoreRanks.txt";
 
 // A file that the take-in leaves out, its text no journal or its save failed: the error names it.
 class LeftOut : public ProgramError {
@@ -67,7 +64,7 @@ bool CopyWhenLacking(const GameFolders& folders, std::string_view name,
 
 // Each rank's best and worst score of both files, as the program's loads take them in.
 void TakeInRanks(const GameFolders& folders) {
-  if (CopyWhenLacking(folders, kRankFileName) || !Holds(folders.game, kRankFileName)) return;
+  if (CopyWhenLacking(folders, kRankTableName) || !Holds(folders.game, kRankTableName)) return;
   UnreadText unread;
   StandingNotes notes;
   RankTable table;
@@ -113,11 +110,11 @@ void TakeInJournal(const GameFolders& folders) {
   if (!journal_copied) {
     if (auto rows = Read(folders.game, kJournalName)) added.push_back(std::move(*rows));
   }
-  if (auto rows = Read(folders.game, kWaitingName, kOwn)) added.push_back(std::move(*rows));
+  if (auto rows = Read(folders.game, kJournalWaitingName, kOwn)) added.push_back(std::move(*rows));
   if (added.empty()) return;
   GameSet games;
   std::vector<JournalRow> rows;
-  const auto held = Read(folders.files, kWaitingName, kOwn);
+  const auto held = Read(folders.files, kJournalWaitingName, kOwn);
   if (held && !TakeInRows(*held, games, rows)) throw LeftOut();
   const size_t held_rows = rows.size();
   if (const auto journal = journal_copied ? std::nullopt : Read(folders.files, kJournalName)) {
@@ -130,7 +127,7 @@ void TakeInJournal(const GameFolders& folders) {
   if (rows.size() == held_rows) return;
   std::string text(kJournalStart);
   for (const JournalRow& row : rows) text += FormatJournalRow(row);
-  Write(folders.files, kWaitingName, text, kOwn);
+  Write(folders.files, kJournalWaitingName, text, kOwn);
 }
 
 }  // namespace
@@ -138,7 +135,7 @@ void TakeInJournal(const GameFolders& folders) {
 void TakeInGameFolderFiles(const GameFolders& folders) {
   if (!folders.FilesInCopy() || Holds(folders.files, kArchiveName)) return;
   const std::vector<std::pair<std::string_view, std::function<void()>>> steps = {
-      {kRankFileName, [&] { TakeInRanks(folders); }},
+      {kRankTableName, [&] { TakeInRanks(folders); }},
       {kArchiveWaitingName, [&] { TakeInArchiveWaiting(folders); }},
       {kJournalName, [&] { TakeInJournal(folders); }},
       {kMissionReportName, [&] { CopyWhenLacking(folders, kMissionReportName); }},

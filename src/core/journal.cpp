@@ -181,7 +181,7 @@ std::optional<std::string> ScoreJournal::Note() const {
 std::optional<std::string> ScoreJournal::WaitingNote() const {
   if (!waiting_problem_) return std::nullopt;
   const ProblemWords words = WordsOf(*waiting_problem_);
-  return std::string(kWaitingName) + " " + words.what + ": kept as it is; " + words.todo;
+  return std::string(kJournalWaitingName) + " " + words.what + ": kept as it is; " + words.todo;
 }
 
 // Every failure becomes the journal's problem: the rows wait, and the program goes on.
@@ -404,7 +404,7 @@ void ScoreJournal::DropKnown() {
 void ScoreJournal::LoadWaitingFile() {
   if (waiting_file_ != WaitingFile::kUnknown) return;
   waiting_file_ = WaitingFile::kRefused;  // until it is read whole it is never written over
-  const LoadedText loaded = LoadTextFile(folder_, kWaitingName, FileLinks::kRefuse);
+  const LoadedText loaded = LoadTextFile(folder_, kJournalWaitingName, FileLinks::kRefuse);
   waiting_file_linked_ = loaded.link;
   if (loaded.text) {
     // The rows before what cannot be read wait too; the file stays until it can be read whole.
@@ -424,7 +424,7 @@ void ScoreJournal::LoadWaitingFile() {
 void ScoreJournal::SaveWaitingFile() {
   waiting_file_current_ = true;
   if (waiting_file_ == WaitingFile::kRefused || waiting_file_ == WaitingFile::kUnknown) return;
-  const fs::path path = PathForSaving(folder_, kWaitingName);
+  const fs::path path = PathForSaving(folder_, kJournalWaitingName);
   try {
     if (waiting_.empty()) {
       std::error_code ignored;

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_set.h"
 #include "core/game_set.h"
 #include "core/journal_text.h"
 #include "core/score_archive.h"
@@ -29,8 +30,8 @@
 
 namespace varnholt {
 
-// Where rows wait while the journal cannot take them: a journal of the program's own dialect.
-inline constexpr std::string_view kWaitingName = "ScoreJournalWaiting.csv";
+// Rows wait while the journal cannot take them in kJournalWaitingName: a journal of the
+// program's own dialect.
 inline constexpr size_t kJournalStepBytes = 512 * 1024;
 // The memory a step takes from the system at most for the table of the journal's games.
 inline constexpr size_t kJournalStepMemory = 4 * 1024 * 1024;

@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_set.h"
 #include "core/game_record.h"
 
 namespace varnholt {
 
-inline constexpr std::string_view kJournalName = "ScoreJournal.csv";
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 inline constexpr size_t kJournalColumns = 6;

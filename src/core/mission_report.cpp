@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_set.h"
 #include "core/slots.h"
 #include "runtime/file_names.h"
 #include "runtime/integer_text.h"
@@ -108,7 +109,7 @@ MissionStatistics CountMissions(const ArchiveList& archive) {
 }
 
 void WriteMissionReport(const std::filesystem::path& folder, const ArchiveList& archive) {
-  FileReplacement file(PathForSaving(folder, "ScoreRanks.txt"));
+  FileReplacement file(PathForSaving(folder, kMissionReportName));
   WriteReport(file, CountMissions(archive));
   file.Commit();
 }

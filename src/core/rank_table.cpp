@@ -11,7 +11,6 @@
 namespace varnholt {
 namespace {
 
-constexpr std::string_view kWriteName = "scores.txt";
 constexpr size_t kMaxNumberLength = 32;
 
 bool IsBlank(char c) {
@@ -88,7 +87,7 @@ bool WriteRankTable(const std::filesystem::path& folder, RankTable& table) {
   if (!table.file.ReadyToSave(folder, [&](std::string&& text) { MergeRecords(text, table); })) {
     return false;
   }
-  FileReplacement file(PathForSaving(folder, kWriteName));
+  FileReplacement file(PathForSaving(folder, kRankTableMadeName));
   for (int rank = 0; rank < kRankCount; ++rank) {
     file.WriteLine(std::to_string(rank) + "  " + std::to_string(table.RankHigh[rank]) + " " +
                    std::to_string(table.RankLow[rank]));

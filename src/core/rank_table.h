@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "core/file_set.h"
 #include "core/kept_file.h"
 #include "core/slots.h"
 #include "core/standing_notes.h"
@@ -14,9 +15,9 @@
 namespace varnholt {
 
 struct RankTable {
-  std::array<int16_t, kRankCount> RankHigh{};  // only ever raised
-  std::array<int16_t, kRankCount> RankLow{};   // 0 while no low has been seen
-  KeptFile file{"Scores.txt", "Scores.txt"};   // what the run has taken in of the file
+  std::array<int16_t, kRankCount> RankHigh{};     // only ever raised
+  std::array<int16_t, kRankCount> RankLow{};      // 0 while no low has been seen
+  KeptFile file{kRankTableName, kRankTableName};  // what the run has taken in of the file
 
   // The start values: all 0, but a high of 1500 for the top rank.
   RankTable() { RankHigh[kRankCount - 1] = 1500; }

@@ -11,8 +11,6 @@
 namespace varnholt {
 namespace {
 
-constexpr std::string_view kWriteName = "ScoreArc.txt";
-
 // The lines of an archive file's text, each cut at 80 characters.
 std::vector<std::string_view> LinesOf(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -139,7 +137,7 @@ bool SaveArchive(const std::filesystem::path& folder, ScoreArchive& archive, Tex
     if (!archive.file.refused()) memo.Append(kArchiveNotSavedLine);
     return false;
   }
-  FileReplacement file(PathForSaving(folder, kWriteName));
+  FileReplacement file(PathForSaving(folder, kArchiveName));
   for (int i = 0; i < archive.lines.Count(); ++i) file.WriteLine(archive.lines.Get(i));
   file.Commit();
   archive.file.Saved(folder);

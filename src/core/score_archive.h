@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_set.h"
 #include "core/kept_file.h"
 #include "core/slots.h"
 #include "core/standing_notes.h"
@@ -47,10 +48,8 @@ class HouseTally : private ArchiveList::Listener {
   int inserted_ = 0;
 };
 
-// The archive's waiting file, "ScoreArcWaiting.txt": where the archive's lines wait when the end
-// of the session finds "ScoreArc.txt" unwritable, one archive line per line, until a save of the
-// archive holds them.
-inline constexpr std::string_view kArchiveWaitingName = "ScoreArcWaiting.txt";
+// The archive's waiting file, kArchiveWaitingName, holds one archive line per line until a save
+// of the archive holds them.
 
 // What the run knows of the waiting file.
 enum class ArchiveWaiting {
@@ -68,7 +67,7 @@ struct ScoreArchive {
   }
 
   ArchiveList lines;
-  KeptFile file{"Scorearc.txt", "ScoreArc.txt"};  // what the run has taken in of the file
+  KeptFile file{kArchiveLoadName, kArchiveName};  // what the run has taken in of the file
   bool loaded = false;                            // LoadArchive has run; no save comes before it
   HouseTally houses{lines};
   ArchiveWaiting waiting = ArchiveWaiting::kUnknown;

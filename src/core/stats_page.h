@@ -8,12 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_set.h"
 #include "core/score_archive.h"
 #include "core/stats_figures.h"
 
 namespace varnholt {
-
-inline constexpr std::string_view kStatsPageName = "ScoreStats.html";
 
 std::string StatsPageHtml(const StatsFigures& figures);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/file_set.h"
 #include "runtime/file.h"
 #include "runtime/file_names.h"
 #include "runtime/io_error.h"
@@ -58,7 +59,7 @@ fs::path HsFolder(const fs::path& game_folder, const fs::path& copy) {
 GameFolders FoldersOf(const fs::path& game_folder, const VirtualStore& store) {
   const fs::path copy = store.CopyOf(game_folder);
   const bool copy_in_use = !copy.empty() && (HsFolder(game_folder, copy) == copy ||
-                                             FindFile(copy, "ScoreArc.txt").has_value());
+                                             FindFile(copy, kArchiveName).has_value());
   if (copy_in_use && RefusesNewFiles(game_folder)) return {game_folder, copy, copy};
   return {game_folder, copy, game_folder};
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/file_set.h"
 #include "events/program.h"
 #include "runtime/file_names.h"
 

@@ -1,14 +1,9 @@
 #include "events/program.h"
 
-#include "core/journal.h"
-#include "core/stats_page.h"
+#include "core/file_set.h"
 #include "runtime/text_file.h"
 
 namespace varnholt {
-
-const std::vector<std::string_view> kSavedFiles = {
-    "scores.txt", "ScoreArc.txt", "ScoreRanks.txt",   kStatsPageName,
-    kJournalName, kWaitingName,   kArchiveWaitingName};
 
 void StartProgram(const std::filesystem::path& folder, MainWindow& form1, ArchiveWindow& form2) {
   RemoveStaleReplacements(folder, kSavedFiles);

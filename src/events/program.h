@@ -5,15 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_set.h"
 #include "events/archive_window.h"
 #include "events/folder_claim.h"
 #include "events/main_window.h"
 
 namespace varnholt {
-
-// The files the program writes by replacing them: the journal only when it makes it, the file
-// of its waiting rows, and the archive's waiting file.
-extern const std::vector<std::string_view> kSavedFiles;
 
 // Clears what killed saves left behind in `folder`, then runs the main window's and the archive
 // window's creation steps: the rank table, then the archive; then says which of the two files are

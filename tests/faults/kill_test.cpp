@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "core/file_set.h"
 #include "core/journal_text.h"
 #include "core/score_archive.h"
 #include "events/program.h"
