@@ -13,6 +13,7 @@ if [ "${1:-}" != program ]; then
     libgtest-dev libbenchmark-dev
     clang-16 libclang-rt-16-dev
     xvfb xauth x11-utils openbox xdotool
+    dbus at-spi2-core gir1.2-atspi-2.0 python3-gi
     desktop-file-utils appstream
     dpkg-dev file lintian
     g++-mingw-w64-x86-64-posix googletest wine64 fonts-wine nsis

@@ -1,0 +1,110 @@
+"""The windows as a screen reader finds them over AT-SPI, the desktop's accessibility bus.
+
+Starts the program on a game folder with the accessibility bridge on, in a session bus of its
+own (run it under dbus-run-session and xvfb-run), and reads the program's tree as Orca would:
+the application "Varnholt" with its two windows as frames, the main window's text box holding
+the read's lines, its two buttons by their names, and the archive's list.
+
+    atspi_roles.py PROGRAM
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+SLOT_SIZE = 220
+LONGEST_WAIT = 30.0
+
+
+def game_folder(base):
+    """A game folder whose hs.dat holds one game, "Anna" with 1234 points."""
+    slots = bytearray(5 * SLOT_SIZE)
+    slots[8:12] = b"Anna"
+    slots[216:218] = struct.pack("<h", 1234)
+    with open(os.path.join(base, "hs.dat"), "wb") as hs:
+        hs.write(bytes(slots))
+    return base
+
+
+def application(name):
+    """The accessible application of that name once it shows its windows, or None."""
+    deadline = time.monotonic() + LONGEST_WAIT
+    while time.monotonic() < deadline:
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            child = desktop.get_child_at_index(i)
+            if child is not None and child.get_name() == name and child.get_child_count() >= 2:
+                return child
+        time.sleep(0.1)
+    return None
+
+
+def descendants(node):
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def find(node, role, name):
+    return next((d for d in descendants(node)
+                 if d.get_role_name() == role and d.get_name() == name), None)
+
+
+def text_of(node):
+    return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
+
+
+def check(app):
+    """The failures found in the application's tree; empty when it is as a screen reader needs."""
+    frames = {app.get_child_at_index(i).get_name(): app.get_child_at_index(i)
+              for i in range(app.get_child_count())
+              if app.get_child_at_index(i).get_role_name() == "frame"}
+    failures = []
+    main, archive = frames.get("Varnholt"), frames.get("score archive")
+    if main is None or archive is None:
+        return ["frames: " + ", ".join(sorted(frames))]
+    for role, name in [("push button", "Read Hs.dat"), ("push button", "Scores")]:
+        if find(main, role, name) is None:
+            failures.append(f"no {role} {name!r} in the main window")
+    memo = find(main, "text", "Varnholt")
+    if memo is None:
+        failures.append("no text box named 'Varnholt'")
+    elif "File Read hs.dat" not in text_of(memo) or "Anna" not in text_of(memo):
+        failures.append("the text box does not read out the read: " + text_of(memo)[:200])
+    games = find(archive, "list", "score archive")
+    if games is None:
+        failures.append("no list named 'score archive'")
+    elif not any("1234" in item.get_name() for item in descendants(games)):
+        failures.append("the archive's list does not name the game")
+    return failures
+
+
+def main():
+    program = sys.argv[1]
+    with tempfile.TemporaryDirectory() as base:
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                   HOME=base, XDG_CONFIG_HOME=base)
+        folder = game_folder(base)
+        process = subprocess.Popen([program, folder], env=env)
+        try:
+            app = application("Varnholt")
+            failures = ["the program never showed on the bus"] if app is None else check(app)
+        finally:
+            process.terminate()
+            process.wait(timeout=LONGEST_WAIT)
+    for failure in failures:
+        print("FAILED:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
