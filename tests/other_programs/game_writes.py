@@ -20,24 +20,13 @@ import sys
 import tempfile
 import time
 
-SLOT_SIZE = 220
-RANK, NAME, HOUSE, LEVEL, SCORE = 4, 8, 208, 212, 216
-ERASE_MARK_AT = 4 * SLOT_SIZE + HOUSE
+from hs_dat import ERASE_MARK_AT, HOUSE, SCORE, SLOT_SIZE, slot
+
 HOUSE_CODES = ["Atr", "Har", "Ord"]
 FIRST_GAME_LIMIT = 12.0  # seconds from the write to ScoreArc.txt: quiet wait and erase
 CLOSE_AFTER = 1.0
 LONGEST_START = 60.0
 LONGEST_CLOSE = 30.0
-
-
-def slot(score, level, house, rank, name):
-    data = bytearray(SLOT_SIZE)
-    data[RANK] = rank
-    data[NAME:NAME + len(name)] = name.encode("ascii")
-    data[HOUSE] = house
-    data[LEVEL] = level
-    data[SCORE:SCORE + 2] = struct.pack("<h", score)
-    return bytes(data)
 
 
 def archive_line(score, level, house, rank, name):

@@ -8,7 +8,6 @@ the read's lines, its two buttons by their names, and the archive's list.
     atspi_roles.py PROGRAM
 """
 import os
-import struct
 import subprocess
 import sys
 import tempfile
@@ -16,20 +15,19 @@ import time
 
 import gi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "other_programs"))
+from hs_dat import SLOT_SIZE, slot  # noqa: E402
+
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-SLOT_SIZE = 220
 LONGEST_WAIT = 30.0
 
 
 def game_folder(base):
     """A game folder whose hs.dat holds one game, "Anna" with 1234 points."""
-    slots = bytearray(5 * SLOT_SIZE)
-    slots[8:12] = b"Anna"
-    slots[216:218] = struct.pack("<h", 1234)
     with open(os.path.join(base, "hs.dat"), "wb") as hs:
-        hs.write(bytes(slots))
+        hs.write(slot(1234, 0, 0, 0, "Anna") + bytes(4 * SLOT_SIZE))
     return base
 
 

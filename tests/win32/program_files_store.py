@@ -11,30 +11,19 @@ per build folder, on the display of the test (xvfb-run).
 """
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import time
 
-SLOT_SIZE = 220
-RANK, NAME, HOUSE, LEVEL, SCORE = 4, 8, 208, 212, 216
-ERASE_MARK_AT = 4 * SLOT_SIZE + HOUSE
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "other_programs"))
+from hs_dat import ERASE_MARK_AT, SLOT_SIZE, slot  # noqa: E402
+
 NOBODY = 65534
 GAME = r"Westwood\Dune2000"
 OLD_GAMES = [" 850|3|Har|5|Ann", " 700|2|Atr|4|Bob"]
 LONGEST_WAIT = 120.0
 WINE = shutil.which("wine64", path="/usr/lib/wine:" + os.environ.get("PATH", ""))
 WINESERVER = os.path.join(os.path.dirname(WINE), "wineserver")
-
-
-def slot(score, level, house, rank, name):
-    data = bytearray(SLOT_SIZE)
-    data[RANK] = rank
-    data[NAME:NAME + len(name)] = name.encode("ascii")
-    data[HOUSE] = house
-    data[LEVEL] = level
-    data[SCORE:SCORE + 2] = struct.pack("<h", score)
-    return bytes(data)
 
 
 FIVE = [(1900, 7, 0, 9, "Dee"), (1700, 6, 1, 8, "Eve"), (1500, 5, 2, 7, "Fay"),
