@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -29,7 +30,8 @@ constexpr int kPollMs = 50;
 // Runs `then` once the journal's work is done, timed, and ends the process.
 int OnceSettled(const char* folder, const std::function<void(varnholt::ProgramWindows&)>& then) {
   QApplication::setQuitOnLastWindowClosed(false);
-  varnholt::ProgramWindows windows(folder, {varnholt::SystemLocalTime, varnholt::UserTimeFormat()});
+  varnholt::ProgramWindows windows(std::filesystem::path(folder),
+                                   {varnholt::SystemLocalTime, varnholt::UserTimeFormat()});
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (!windows.Form1.Events().JournalSettled()) return;
