@@ -26,8 +26,11 @@ LONGEST_WAIT = 30.0
 
 def game_folder(base):
     """A game folder whose hs.dat holds one game, "Anna" with 1234 points."""
-    with open(os.path.join(base, "hs.dat"), "wb") as hs:
+    path = os.path.join(base, "hs.dat")
+    with open(path, "wb") as hs:
         hs.write(slot(1234, 0, 0, 0, "Anna") + bytes(4 * SLOT_SIZE))
+    hour_ago = time.time() - 3600
+    os.utime(path, (hour_ago, hour_ago))  # written by a game that ended: read at once
     return base
 
 
@@ -96,6 +99,10 @@ def main():
         try:
             app = application("Varnholt")
             failures = ["the program never showed on the bus"] if app is None else check(app)
+            deadline = time.monotonic() + LONGEST_WAIT
+            while app is not None and failures and time.monotonic() < deadline:
+                time.sleep(0.1)  # the start's read may come a little after the windows
+                failures = check(app)
         finally:
             process.terminate()
             process.wait(timeout=LONGEST_WAIT)
