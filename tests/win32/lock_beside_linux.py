@@ -15,9 +15,11 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 
 LOCK_FILE = ".varnholt.lock"
 LOCKED_BYTE = 1 << 30  # as the program locks it
+LONGEST_RELEASE = 10.0  # seconds
 
 
 def linux_lock(path):
@@ -31,6 +33,17 @@ def linux_lock(path):
     except OSError:
         os.close(fd)
         return None
+
+
+def lock_once_free(path):
+    """The Linux program's lock, taken once Wine's server has seen the killed Windows process go
+    and let its lock go (it does so just after the process ends); None after LONGEST_RELEASE."""
+    deadline = time.monotonic() + LONGEST_RELEASE
+    while True:
+        fd = linux_lock(path)
+        if fd is not None or time.monotonic() > deadline:
+            return fd
+        time.sleep(0.05)
 
 
 def windows_holder(launcher, prefix, holder, folder):
@@ -80,7 +93,7 @@ def main():
             os.close(taken)
         process.kill()
         process.wait(timeout=30)
-        fd = linux_lock(lock_path)
+        fd = lock_once_free(lock_path)
         if fd is None:
             failures.append("the folder stayed locked after the Windows program was killed")
 
