@@ -2,7 +2,7 @@
 # Start-up to the first read shown, whole process, under Wine: the program with an archive of
 # 100 and of 32767 lines against a bare window with one multi-line EDIT control
 # (win32_bare_window.exe), in interleaved rounds of the three, and the medians' ratios.
-# Needs a display: xvfb-run -a -s "-screen 0 1024x768x24" bench/win32_startup.sh [BUILD] [ROUNDS]
+# Needs a display: scripts/virtual-display.sh bench/win32_startup.sh [BUILD] [ROUNDS]
 # (default build/windows, built with -DVARNHOLT_BENCH=ON, and 25 rounds).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -20,4 +20,4 @@ ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 scripts/fuzz.sh
 scripts/build.sh windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release
-xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir build/windows --output-on-failure
+scripts/virtual-display.sh ctest --test-dir build/windows --output-on-failure

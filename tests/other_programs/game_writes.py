@@ -20,7 +20,7 @@ import sys
 import tempfile
 import time
 
-from hs_dat import ERASE_MARK_AT, HOUSE, SCORE, SLOT_SIZE, slot
+from hs_dat import HOUSE, SCORE, SLOT_SIZE, fifth_slot_erased, file_bytes, slot
 
 HOUSE_CODES = ["Atr", "Har", "Ord"]
 FIRST_GAME_LIMIT = 12.0  # seconds from the write to ScoreArc.txt: quiet wait and erase
@@ -57,16 +57,8 @@ def wait_for(condition, seconds):
     return condition()
 
 
-def read(path):
-    try:
-        with open(path, "rb") as file:
-            return file.read()
-    except OSError:
-        return b""
-
-
 def archived(folder, line):
-    return line in read(os.path.join(folder, "ScoreArc.txt")).decode("latin-1").split("\r\n")
+    return line in file_bytes(os.path.join(folder, "ScoreArc.txt")).decode("latin-1").split("\r\n")
 
 
 class Program:
@@ -116,7 +108,7 @@ def main():
             if not wait_for(lambda: archived(folder, archive_line(*first)), FIRST_GAME_LIMIT):
                 failures.append("the first game is not in ScoreArc.txt 12 s after its write")
             print(f"first game in ScoreArc.txt {time.monotonic() - written:.1f} s after its write")
-            if not wait_for(lambda: read(hs_path)[ERASE_MARK_AT:ERASE_MARK_AT + 1] == b"\x03", 5):
+            if not wait_for(lambda: fifth_slot_erased(hs_path), 5):
                 failures.append("the fifth slot was not erased")
             second = (1100, 3, 2, 5, "Gus")  # below the five before the erase
             game_ends(hs_path, second)

@@ -16,3 +16,17 @@ def slot(score, level, house, rank, name):
     data[LEVEL] = level
     data[SCORE:SCORE + 2] = struct.pack("<h", score)
     return bytes(data)
+
+
+def file_bytes(path):
+    """The file's bytes; none while it cannot be read, as while a save replaces it."""
+    try:
+        with open(path, "rb") as file:
+            return file.read()
+    except OSError:
+        return b""
+
+
+def fifth_slot_erased(path):
+    """The hs.dat at `path` has its fifth slot erased: the mark is in its house."""
+    return file_bytes(path)[ERASE_MARK_AT:ERASE_MARK_AT + 1] == b"\x03"

@@ -1,7 +1,7 @@
 """The windows as a screen reader finds them over AT-SPI, the desktop's accessibility bus.
 
 Starts the program on a game folder with the accessibility bridge on, in a session bus of its
-own (run it under dbus-run-session and xvfb-run), and reads the program's tree as Orca would:
+own (run it under dbus-run-session on a display of its own), and reads the program's tree as Orca would:
 the application "Varnholt" with its two windows as frames, the main window's text box holding
 the read's lines, its two buttons by their names, and the archive's list.
 

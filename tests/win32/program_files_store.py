@@ -5,7 +5,7 @@ that user on the game folder, reads the copy, keeps its files beside it with the
 game folder's ScoreArc.txt taken in, erases the fifth slot there, closes when asked, and writes
 nothing into the game folder. The user is "nobody" when the test runs as root, else the user who
 runs it, with the game folder made read-only; Wine runs in a prefix of that user's own, made once
-per build folder, on the display of the test (xvfb-run).
+per build folder, on the display of the test.
 
     program_files_store.py BASE_FOLDER PROGRAM_EXE
 """
@@ -16,7 +16,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "other_programs"))
-from hs_dat import ERASE_MARK_AT, SLOT_SIZE, slot  # noqa: E402
+from hs_dat import SLOT_SIZE, fifth_slot_erased, file_bytes, slot  # noqa: E402
 
 NOBODY = 65534
 GAME = r"Westwood\Dune2000"
@@ -86,16 +86,8 @@ class User:
         return os.path.join(self.prefix, "drive_c", *windows_path[3:].split("\\"))
 
 
-def read(path):
-    try:
-        with open(path, "rb") as file:
-            return file.read()
-    except OSError:
-        return b""
-
-
 def lines(path):
-    return read(path).decode("latin-1").split("\r\n")
+    return file_bytes(path).decode("latin-1").split("\r\n")
 
 
 def run_program(user, program, game_folder, copy):
@@ -104,7 +96,7 @@ def run_program(user, program, game_folder, copy):
     deadline = time.monotonic() + LONGEST_WAIT
     hs_path = os.path.join(copy, "hs.dat")
     while time.monotonic() < deadline and process.poll() is None:
-        if read(hs_path)[ERASE_MARK_AT:ERASE_MARK_AT + 1] == b"\x03":
+        if fifth_slot_erased(hs_path):
             break
         time.sleep(0.2)
     user.run(WINE, "taskkill", "/im", "varnholt.exe")
@@ -152,7 +144,7 @@ def main():
                 os.chown(os.path.join(folder, name), NOBODY, NOBODY)
     else:
         os.chmod(game, 0o555)
-    before = {name: read(os.path.join(game, name)) for name in os.listdir(game)}
+    before = {name: file_bytes(os.path.join(game, name)) for name in os.listdir(game)}
 
     code = run_program(user, own_program, windows_game, copy)
     os.chmod(game, 0o755)
@@ -160,7 +152,7 @@ def main():
     failures = []
     if code != 0:
         failures.append(f"the program did not close cleanly: exit code {code}")
-    if read(os.path.join(copy, "hs.dat"))[ERASE_MARK_AT:ERASE_MARK_AT + 1] != b"\x03":
+    if not fifth_slot_erased(os.path.join(copy, "hs.dat")):
         failures.append("the fifth slot of the copy's hs.dat was not erased")
     archived = lines(os.path.join(copy, "ScoreArc.txt"))
     for line in OLD_GAMES + [FIFTH_LINE]:
@@ -169,7 +161,7 @@ def main():
     for name in ("Scores.txt", "ScoreRanks.txt", "ScoreJournal.csv", ".varnholt.lock"):
         if not any(entry.lower() == name.lower() for entry in os.listdir(copy)):
             failures.append(f"no {name} beside the copy")
-    after = {name: read(os.path.join(game, name)) for name in os.listdir(game)}
+    after = {name: file_bytes(os.path.join(game, name)) for name in os.listdir(game)}
     if after != before:
         failures.append(f"the game folder changed: {sorted(before)} -> {sorted(after)}")
     for failure in failures:

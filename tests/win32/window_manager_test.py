@@ -7,7 +7,7 @@ program, which saves its files.
 
     window_manager_test.py WINE_LAUNCHER WINE_PREFIX PROGRAM_EXE
 
-Runs on an X server of its own (xvfb-run), in a Wine prefix of its own without Wine's desktop
+Runs on an X server of its own (scripts/virtual-display.sh), in a Wine prefix of its own without Wine's desktop
 window, so that the window manager frames each window.
 """
 import os
