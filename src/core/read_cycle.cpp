@@ -53,8 +53,9 @@ ReadResult ReadHighScores(const ReadContext& context) {
     if (filled == ReadResult::kNotFound) context.memo.Append(kHsNotFoundLine);
     return filled;
   }
+  const LocalTime now = context.time.now();  // the one instant of the read's texts
   context.memo.Clear();
-  context.memo.Append("File Read hs.dat " + context.time.TimeText());
+  context.memo.Append("File Read hs.dat " + context.time.TimeText(now));
   context.memo.Append(kColumnHeader);
   data.ScoresChanged = false;
   std::vector<std::string> added;  // the lines the archive did not hold
@@ -67,11 +68,11 @@ ReadResult ReadHighScores(const ReadContext& context) {
   }
   context.memo.Append(kColumnHeader);
   if (data.ScoresChanged) {
-    data.LastDataUpdate = context.time.DateTimeText().substr(0, kMaxLastDataUpdateLength);
+    data.LastDataUpdate = context.time.DateTimeText(now).substr(0, kMaxLastDataUpdateLength);
   }
   ListRankTable(data.Ranks, context.memo);
   data.Notes.Restate(context.memo);
-  context.journal.Record(added, context.time.IsoDateTimeText());
+  context.journal.Record(added, TimeSource::IsoDateTimeText(now));
   TellJournal(context.journal, data.Notes, context.memo);
   data.HsBufferComplete = true;
   return ReadResult::kCompleted;

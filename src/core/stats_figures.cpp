@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/journal_text.h"
+#include "core/time_text.h"
 
 namespace varnholt {
 namespace {
@@ -81,20 +82,13 @@ std::optional<int64_t> UtcSecondsOfIso(std::string_view text) {
   if (!HasShape(local, kIsoShape) || (offset != "Z" && !HasShape(offset, kOffsetShape))) {
     return std::nullopt;
   }
-  using namespace std::chrono;
-  const year_month_day date{year(DigitsAt(text, 0, 4)),
-                            month(static_cast<unsigned>(DigitsAt(text, 5, 2))),
-                            day(static_cast<unsigned>(DigitsAt(text, 8, 2)))};
-  if (!date.ok()) return std::nullopt;
-  const int64_t seconds_of_day =
-      DigitsAt(text, 11, 2) * 3600 + DigitsAt(text, 14, 2) * 60 + DigitsAt(text, 17, 2);
-  int64_t offset_seconds = 0;
+  LocalTime time{DigitsAt(text, 0, 4),  DigitsAt(text, 5, 2),  DigitsAt(text, 8, 2),
+                 DigitsAt(text, 11, 2), DigitsAt(text, 14, 2), DigitsAt(text, 17, 2)};
   if (offset != "Z") {
-    offset_seconds = (DigitsAt(offset, 1, 2) * 60 + DigitsAt(offset, 4, 2)) * 60;
-    if (offset[0] == '-') offset_seconds = -offset_seconds;
+    time.utc_offset_minutes = DigitsAt(offset, 1, 2) * 60 + DigitsAt(offset, 4, 2);
+    if (offset[0] == '-') time.utc_offset_minutes = -time.utc_offset_minutes;
   }
-  return sys_days(date).time_since_epoch().count() * int64_t{86400} + seconds_of_day -
-         offset_seconds;
+  return UtcSeconds(time);
 }
 
 void JournalFigures::Add(const JournalRow& row) {

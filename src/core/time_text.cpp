@@ -1,5 +1,6 @@
 #include "core/time_text.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,8 +25,7 @@ std::string TimeText(const LocalTime& time, const TimeFormat& format) {
 
 }  // namespace
 
-std::string TimeSource::IsoDateTimeText() const {
-  const LocalTime time = now();
+std::string TimeSource::IsoDateTimeText(const LocalTime& time) {
   const int offset = std::abs(time.utc_offset_minutes);
   char text[40];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", time.year,
@@ -34,17 +34,25 @@ std::string TimeSource::IsoDateTimeText() const {
   return text;
 }
 
-std::string TimeSource::TimeText() const {
-  return varnholt::TimeText(now(), format);
+std::string TimeSource::TimeText(const LocalTime& time) const {
+  return varnholt::TimeText(time, format);
 }
 
-std::string TimeSource::DateTimeText() const {
-  const LocalTime time = now();
+std::string TimeSource::DateTimeText(const LocalTime& time) const {
   std::string text = format.short_date(time);
   if (time.hour != 0 || time.minute != 0 || time.second != 0) {
     text += " " + varnholt::TimeText(time, format);
   }
   return text;
+}
+
+std::optional<int64_t> UtcSeconds(const LocalTime& time) {
+  using namespace std::chrono;
+  const year_month_day date{year(time.year), month(static_cast<unsigned>(time.month)),
+                            day(static_cast<unsigned>(time.day))};
+  if (time.year < 0 || time.year > 9999 || !date.ok()) return std::nullopt;
+  return sys_days(date).time_since_epoch().count() * int64_t{86400} + time.hour * 3600 +
+         time.minute * 60 + time.second - time.utc_offset_minutes * 60;
 }
 
 }  // namespace varnholt

@@ -3,11 +3,11 @@
 namespace varnholt {
 
 void ArchiveWindow::FormCreate() {
-  guard_.Run([this] { LoadArchive(folder_, archive_); });
+  guard_.Run([this] { LoadArchive(session_.folders.files, session_.archive); });
 }
 
 void ArchiveWindow::Refresh() {
-  label_.SetText(RefreshArchive(archive_));
+  label_.SetText(RefreshArchive(session_.archive));
 }
 
 }  // namespace varnholt

@@ -1,13 +1,12 @@
-// What the archive window's events do: it holds the archive, loads it when created, and
+// What the archive window's events do: it shows the session's archive, loads it when created, and
 // refreshes its summary (removing duplicates but for letter case) when it is activated,
 // clicked or asked to close. Its close request only hides it, which the front end does.
 #pragma once
 
-#include <filesystem>
-
 #include "core/score_archive.h"
 #include "events/controls.h"
 #include "events/error_guard.h"
+#include "events/session.h"
 
 namespace varnholt {
 
@@ -16,25 +15,24 @@ inline constexpr std::string_view kSummaryAtCreation = "Label1";
 
 class ArchiveWindow {
  public:
-  // `label` is the summary above the list.
-  ArchiveWindow(std::filesystem::path folder, Caption& label, ErrorGuard& guard)
-      : folder_(std::move(folder)), label_(label), guard_(guard) {}
+  // `label` is the summary above the list; the `session` outlives the window's events.
+  ArchiveWindow(Session& session, Caption& label, ErrorGuard& guard)
+      : session_(session), label_(label), guard_(guard) {}
 
   void FormCreate();
   void FormActivate() { Refresh(); }
   void FormClick() { Refresh(); }
   void FormCloseQuery() { Refresh(); }
 
-  // The archive list: the items of the window's list box.
-  ScoreArchive& Archive() { return archive_; }
+  // The session's archive: its list is the items of the window's list box.
+  ScoreArchive& Archive() { return session_.archive; }
 
  private:
   void Refresh();
 
-  std::filesystem::path folder_;
+  Session& session_;
   Caption& label_;
   ErrorGuard& guard_;
-  ScoreArchive archive_;
 };
 
 }  // namespace varnholt

@@ -14,40 +14,35 @@
 
 namespace varnholt {
 
-MainWindow::MainWindow(GameFolders folders, TimeSource time, MainWindowControls controls,
-                       ArchiveWindow& form2, ErrorGuard& guard)
+MainWindow::MainWindow(Session& session, MainWindowControls controls, ErrorGuard& guard)
     : Timer1(controls.Timer1, kIntervalItems[kFiveMinutesItem].interval_ms),
       Timer2(controls.Timer2, kEraseDelayMs),
-      folders_(std::move(folders)),
-      time_(std::move(time)),
+      session_(session),
+      folders_(session.folders),
+      data_(session.data),
       memo_(controls.Memo1),
+      context_(session.ReadContextFor(memo_)),
       label_(controls.Label1),
       browser_(controls.browser),
       journal_steps_(controls.journal_steps),
-      form2_(form2),
       guard_(guard),
       hs_watch_(controls.quiet_timer),
       folder_watch_(controls.folder_watch) {
   Timer1.Tag = 1;
 }
 
-ReadContext MainWindow::Context() {
-  return {folders_.game, data_, memo_,         form2_.Archive(),
-          journal_,      time_, folders_.copy, folders_.files};
-}
-
 void MainWindow::FormCreate() {
   guard_.Run([this] { TakeInGameFolderFiles(folders_); });
   guard_.Run([this] {
-    data_ = StartingProgramData(time_);
+    data_ = StartingProgramData(session_.time);
     LoadRankTable(folders_.files, data_.Ranks, memo_);
   });
 }
 
 void MainWindow::TellUnreadFiles() {
   data_.Ranks.file.Tell(data_.Notes, memo_);
-  form2_.Archive().file.Tell(data_.Notes, memo_);
-  TellArchiveWaiting(form2_.Archive(), data_.Notes, memo_);
+  session_.archive.file.Tell(data_.Notes, memo_);
+  TellArchiveWaiting(session_.archive, data_.Notes, memo_);
 }
 
 void MainWindow::WatchHsFile() {
@@ -82,7 +77,7 @@ void MainWindow::QuietTimerTick() {
 
 void MainWindow::Timer2Timer() {
   Timer2.SetEnabled(false);  // every tick ends disarmed, also one whose error box is still open
-  guard_.Run([this] { EraseFifthSlot(Context(), auto_erase_); });
+  guard_.Run([this] { EraseFifthSlot(context_, auto_erase_); });
   RequestJournalStep();
 }
 
@@ -95,8 +90,8 @@ void MainWindow::IntervalClick(int item) {
 }
 
 void MainWindow::StatisticsClick() {
-  guard_.Run([this] { journal_.ReadShortRest(); });
-  if (journal_.Reading()) {
+  guard_.Run([this] { session_.journal.ReadShortRest(); });
+  if (session_.journal.Reading()) {
     page_wanted_ = true;
     RequestJournalStep();
     return;
@@ -108,7 +103,7 @@ void MainWindow::OpenStatsPage() {
   page_wanted_ = false;
   guard_.Run([this] {
     browser_.Open(std::filesystem::absolute(
-        WriteStatsPage(folders_.files, form2_.Archive().lines, Now(), journal_.Figures())));
+        WriteStatsPage(folders_.files, session_.archive.lines, Now(), session_.journal.Figures())));
   });
 }
 
@@ -120,15 +115,15 @@ void MainWindow::CompleteJournal() {
 void MainWindow::JournalStep() {
   journal_step_requested_ = false;
   guard_.Run([this] {
-    journal_.Step(form2_.Archive().lines);
-    TellJournal(journal_, data_.Notes, memo_);
+    session_.journal.Step(session_.archive.lines);
+    TellJournal(session_.journal, data_.Notes, memo_);
   });
-  if (page_wanted_ && !journal_.Reading()) OpenStatsPage();
+  if (page_wanted_ && !session_.journal.Reading()) OpenStatsPage();
   RequestJournalStep();
 }
 
 void MainWindow::RequestJournalStep() {
-  if (!journal_started_ || journal_step_requested_ || !journal_.HasWork()) return;
+  if (!journal_started_ || journal_step_requested_ || !session_.journal.HasWork()) return;
   journal_step_requested_ = true;
   journal_steps_.Request();
 }
@@ -136,7 +131,7 @@ void MainWindow::RequestJournalStep() {
 bool MainWindow::FormCloseQuery() {
   page_wanted_ = false;
   guard_.Run([this] { ReadBeforeClosing(); });
-  ScoreArchive& archive = form2_.Archive();
+  ScoreArchive& archive = session_.archive;
   archive_saved_ = false;
   const bool saved = guard_.Run([&] {
     SaveRanks(folders_.files, data_, memo_);
@@ -144,12 +139,13 @@ bool MainWindow::FormCloseQuery() {
     // A file that cannot be read keeps the program open, with this run's games in the list.
     archive_saved_ = SaveArchive(folders_.files, archive, memo_, data_.Notes);
     if (!archive_saved_) archive.file.RaiseIfRefused();
-    journal_.Close();
-    TellJournal(journal_, data_.Notes, memo_);
+    session_.journal.Close();
+    TellJournal(session_.journal, data_.Notes, memo_);
     WriteMissionReport(folders_.files, archive.lines);
   });
   if (saved) {
-    guard_.Run([&] { WriteStatsPage(folders_.files, archive.lines, Now(), journal_.Figures()); });
+    guard_.Run(
+        [&] { WriteStatsPage(folders_.files, archive.lines, Now(), session_.journal.Figures()); });
   }
   return saved;
 }
@@ -157,14 +153,14 @@ bool MainWindow::FormCloseQuery() {
 void MainWindow::SessionEnds() {
   guard_.Silence();
   const bool closed = FormCloseQuery();
-  if (!archive_saved_) guard_.Run([this] { KeepArchiveWaiting(folders_.files, form2_.Archive()); });
-  if (!closed) journal_.Keep();
+  if (!archive_saved_) guard_.Run([this] { KeepArchiveWaiting(folders_.files, session_.archive); });
+  if (!closed) session_.journal.Keep();
 }
 
-// The clock's time for the statistics page; a clock past what a date of four digits holds draws
-// every date.
+// The clock's time for the statistics page, to the second as the journal's dates; a clock past
+// what a date of four digits holds draws every date.
 int64_t MainWindow::Now() const {
-  return UtcSecondsOfIso(time_.IsoDateTimeText())
+  return UtcSeconds(session_.time.now())
       .value_or(std::numeric_limits<int64_t>::max() - kLastDrawnSlack);
 }
 
@@ -175,7 +171,7 @@ void MainWindow::Read(ReadAsk ask) {
   }
   ReadResult result = ReadResult::kNotFound;
   try {
-    result = ReadHighScores(Context());
+    result = ReadHighScores(context_);
   } catch (...) {
     hs_watch_.Settled();
     throw;
@@ -192,8 +188,8 @@ void MainWindow::Read(ReadAsk ask) {
 
 void MainWindow::FinishRequest(ReadKind kind) {
   if (data_.ScoresChanged) SaveRanks(folders_.files, data_, memo_);
-  RemoveDuplicateLines(form2_.Archive().lines);
-  AppendStatusLines(Context(), Timer1.Tag);
+  RemoveDuplicateLines(session_.archive.lines);
+  AppendStatusLines(context_, Timer1.Tag);
   if (kind == ReadKind::kTimed) ++Timer1.Tag;
 }
 
@@ -207,7 +203,7 @@ void MainWindow::ReadBeforeClosing() {
   if (!HsFileChanged()) return;
   const auto deadline = std::chrono::steady_clock::now() + kLongestQuietWait;
   ReadResult result = ReadResult::kNotQuiet;
-  while ((result = ReadHighScores(Context())) == ReadResult::kNotQuiet) {
+  while ((result = ReadHighScores(context_)) == ReadResult::kNotQuiet) {
     if (std::chrono::steady_clock::now() >= deadline) return;
     std::this_thread::sleep_for(data_.HsQuiet.LastWait());
   }

@@ -7,16 +7,13 @@
 #include <filesystem>
 #include <string_view>
 
-#include "core/journal.h"
 #include "core/program_data.h"
 #include "core/read_cycle.h"
 #include "core/text_box.h"
-#include "core/time_text.h"
-#include "core/virtual_store.h"
-#include "events/archive_window.h"
 #include "events/controls.h"
 #include "events/error_guard.h"
 #include "events/hs_watch.h"
+#include "events/session.h"
 #include "events/timer.h"
 
 namespace varnholt {
@@ -63,11 +60,9 @@ struct MainWindowControls {
 
 class MainWindow {
  public:
-  // The archive window `form2` is created with it; `time` stands for the clock and the locale;
-  // `folders` are the game folder, its copy in the VirtualStore where there is one, and the
-  // folder of the program's files.
-  MainWindow(GameFolders folders, TimeSource time, MainWindowControls controls,
-             ArchiveWindow& form2, ErrorGuard& guard);
+  // Works on the game folder's `session`, which the archive window's events share and which
+  // outlives both.
+  MainWindow(Session& session, MainWindowControls controls, ErrorGuard& guard);
 
   // Takes in the game folder's files where the program keeps its files in the copy
   // (TakeInGameFolderFiles), then loads the rank table.
@@ -123,13 +118,12 @@ class MainWindow {
   bool AutoErase() const { return auto_erase_; }
   const ProgramData& Data() const { return data_; }
   // The journal's work has started and none is due.
-  bool JournalSettled() const { return journal_started_ && !journal_.HasWork(); }
+  bool JournalSettled() const { return journal_started_ && !session_.journal.HasWork(); }
 
   Timer Timer1;  // the timed reads; its Tag counts them
   Timer Timer2;  // the erase, about ten seconds after a completed read
 
  private:
-  ReadContext Context();
   // The read asked for, or its wait for a quiet "hs.dat".
   void Read(ReadAsk ask);
   // The read request's steps after the read itself.
@@ -144,18 +138,17 @@ class MainWindow {
   void OpenStatsPage();
   int64_t Now() const;
 
-  GameFolders folders_;
-  TimeSource time_;
+  Session& session_;
+  const GameFolders& folders_;
+  ProgramData& data_;  // the program-wide data
   TextBox& memo_;
+  const ReadContext context_;  // what the reads work on
   Caption& label_;
   Browser& browser_;
   StepDevice& journal_steps_;
-  ArchiveWindow& form2_;
   ErrorGuard& guard_;
-  ProgramData data_;  // the program-wide data
   HsWatch hs_watch_;
   FolderWatchDevice& folder_watch_;
-  ScoreJournal journal_{folders_.files};
   bool journal_started_ = false;
   bool journal_step_requested_ = false;
   bool page_wanted_ = false;    // Statistics waits for the journal's reading to end

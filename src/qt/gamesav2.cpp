@@ -12,10 +12,10 @@
 
 namespace varnholt {
 
-TForm2::TForm2(std::filesystem::path folder, ErrorGuard& guard)
+TForm2::TForm2(Session& session, ErrorGuard& guard)
     : Label1(new CaptionLabel(kSummaryAtCreation, this)),
-      events_(std::move(folder), *Label1, guard),
-      ListBox1(new ArchiveListBox(events_.Archive().lines, this)) {
+      ListBox1(new ArchiveListBox(session.archive.lines, this)),
+      events_(session, *Label1, guard) {
   // An owned window, yet one that is minimised and maximised as a main window is.
   setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setWindowTitle(FromWindows1252(kArchiveWindowTitle));

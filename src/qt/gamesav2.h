@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QWidget>
-#include <filesystem>
 
 #include "events/archive_window.h"
 #include "qt/archive_view.h"
@@ -12,10 +11,8 @@ namespace varnholt {
 
 class TForm2 : public QWidget {
  public:
-  TForm2(std::filesystem::path folder, ErrorGuard& guard);
-  // The list box, a child that the widget would delete only after the archive it shows, goes
-  // first.
-  ~TForm2() override { delete ListBox1; }
+  // Shows the archive of the `session`, which outlives the window.
+  TForm2(Session& session, ErrorGuard& guard);
   TForm2(const TForm2&) = delete;
   TForm2& operator=(const TForm2&) = delete;
 
@@ -31,12 +28,6 @@ class TForm2 : public QWidget {
   void FitWidth();
 
   CaptionLabel* const Label1;
-
- private:
-  ArchiveWindow events_;  // holds the archive: made before the list box that shows it
-  bool width_fitted_ = false;
-
- public:
   ArchiveListBox* const ListBox1;
 
  protected:
@@ -45,6 +36,10 @@ class TForm2 : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;  // before the window is on the screen
+
+ private:
+  ArchiveWindow events_;
+  bool width_fitted_ = false;
 };
 
 }  // namespace varnholt

@@ -1,12 +1,12 @@
-// The program's two windows. Both exist, and know each other, before the program's start runs
-// their creation steps, the main window's first, so no event ever finds one missing.
+// The program's two windows on a game folder's session. Both exist, and know each other, before
+// the program's start runs their creation steps, the main window's first, so no event ever finds
+// one missing; the session is made before them and outlives them.
 #pragma once
-
-#include <filesystem>
 
 #include "core/time_text.h"
 #include "events/error_guard.h"
 #include "events/program.h"
+#include "events/session.h"
 #include "qt/accessible_roles.h"
 #include "qt/error_box.h"
 #include "qt/gamesav2.h"
@@ -17,9 +17,9 @@ namespace varnholt {
 
 struct ProgramWindows {
   ProgramWindows(GameFolders folders, TimeSource time)
-      : folder(folders.files),
-        Form2(folder, guard),
-        Form1(std::move(folders), std::move(time), Form2, guard) {
+      : session(std::move(folders), std::move(time)),
+        Form2(session, guard),
+        Form1(session, Form2, guard) {
     box.SetMainWindow(&Form1);
     Form2.SetOwner(Form1);
     MarkDesktopEntry(Form1);
@@ -28,7 +28,7 @@ struct ProgramWindows {
   }
 
   // Runs the start: the creation steps of both windows (StartProgram).
-  void Start() { StartProgram(folder, Form1.Events(), Form2.Events()); }
+  void Start() { StartProgram(session.folders.files, Form1.Events(), Form2.Events()); }
 
   // Shows the main window and makes it the active window, which runs its first read also
   // where no window manager activates it.
@@ -39,7 +39,7 @@ struct ProgramWindows {
   // The start at log-in: the first read, with the window minimised.
   void ShowMinimized() { Form1.ShowMinimizedWithFirstRead(); }
 
-  std::filesystem::path folder;  // where the program's files lie
+  Session session;
   QtErrorBox box;
   ErrorGuard guard{box};
   TForm2 Form2;

@@ -47,7 +47,7 @@ XdgAutostartEntry AutostartEntry() {
 
 }  // namespace
 
-TForm1::TForm1(GameFolders folders, TimeSource time, TForm2& form2, ErrorGuard& guard)
+TForm1::TForm1(Session& session, TForm2& form2, ErrorGuard& guard)
     : Memo1(new MemoBox(this)),
       ReadBut(new QPushButton(QStringLiteral("&Read Hs.dat"), this)),
       Scores(new QPushButton(QStringLiteral("&Scores"), this)),
@@ -61,9 +61,9 @@ TForm1::TForm1(GameFolders folders, TimeSource time, TForm2& form2, ErrorGuard& 
                     [this](std::string_view why) { events_.WatchLost(why); }),
       form2_(form2),
       guard_(guard),
-      events_(std::move(folders), std::move(time),
+      events_(session,
               {*Memo1, *Label1, Timer1, Timer2, Browser1, JournalSteps, QuietTimer, HsFolderWatch},
-              form2.Events(), guard),
+              guard),
       log_in_entry_(AutostartEntry()) {
   setWindowTitle(Text(kMainWindowTitle));
   setToolTip(Text(kMainWindowHint));

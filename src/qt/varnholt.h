@@ -23,7 +23,8 @@ namespace varnholt {
 class TForm1 : public QWidget {
  public:
   // Builds the window; its creation steps run with the program's start (StartProgram).
-  TForm1(GameFolders folders, TimeSource time, TForm2& form2, ErrorGuard& guard);
+  // Works on the `session`, which outlives the window, as does `form2`.
+  TForm1(Session& session, TForm2& form2, ErrorGuard& guard);
 
   MainWindow& Events() { return events_; }
   // Shows the window minimised, with the first read that its first showing does.

@@ -5,12 +5,12 @@
 namespace varnholt {
 
 // The window starts wide enough for the longest summary in the font it got.
-TForm2::TForm2(std::filesystem::path folder, ErrorGuard& guard, ActivationRule& activation)
+TForm2::TForm2(Session& session, ErrorGuard& guard, ActivationRule& activation)
     : Window({kArchiveWindowTitle, kArchiveWindowRect, kArchiveWindowClient}),
       Label1({*this, kSummaryRect, kSummaryAtCreation, FontKind::kForm}),
-      events_(std::move(folder), Label1, guard),
       ListBox1({.parent = *this, .place = kListBox1Rect, .name = kArchiveWindowTitle},
-               events_.Archive().lines),
+               session.archive.lines),
+      events_(session, Label1, guard),
       activation_(activation) {
   ListBox1.SetItemHeight(Dpi());
   SetFiller(ListBox1.hwnd);

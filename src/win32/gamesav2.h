@@ -2,8 +2,6 @@
 // only hides it.
 #pragma once
 
-#include <filesystem>
-
 #include "events/activation.h"
 #include "events/archive_window.h"
 #include "win32/archive_list.h"
@@ -14,7 +12,8 @@ namespace varnholt {
 
 class TForm2 : public Window {
  public:
-  TForm2(std::filesystem::path folder, ErrorGuard& guard, ActivationRule& activation);
+  // Shows the archive of the `session`, which outlives the window.
+  TForm2(Session& session, ErrorGuard& guard, ActivationRule& activation);
   ~TForm2() override;
 
   ArchiveWindow& Events() { return events_; }
@@ -23,11 +22,6 @@ class TForm2 : public Window {
   void Show();
 
   Label Label1;
-
- private:
-  ArchiveWindow events_;  // holds the archive: made before the list that shows it
-
- public:
   ArchiveListView ListBox1;
 
  protected:
@@ -35,6 +29,7 @@ class TForm2 : public Window {
   void DpiChanged() override;
 
  private:
+  ArchiveWindow events_;
   ActivationRule& activation_;
 };
 

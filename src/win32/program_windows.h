@@ -1,13 +1,13 @@
-// The program's two windows. Both exist, and know each other, before the program's start runs
-// their creation steps, the main window's first, so no event ever finds one missing.
+// The program's two windows on a game folder's session. Both exist, and know each other, before
+// the program's start runs their creation steps, the main window's first, so no event ever finds
+// one missing; the session is made before them and outlives them.
 #pragma once
-
-#include <filesystem>
 
 #include "core/time_text.h"
 #include "events/activation.h"
 #include "events/error_guard.h"
 #include "events/program.h"
+#include "events/session.h"
 #include "win32/error_box.h"
 #include "win32/gamesav2.h"
 #include "win32/varnholt.h"
@@ -16,15 +16,15 @@ namespace varnholt {
 
 struct ProgramWindows {
   ProgramWindows(GameFolders folders, TimeSource time)
-      : folder(folders.files),
-        Form2(folder, guard, activation),
-        Form1(std::move(folders), std::move(time), Form2, guard, activation) {
+      : session(std::move(folders), std::move(time)),
+        Form2(session, guard, activation),
+        Form1(session, Form2, guard, activation) {
     box.SetMainWindow(Form1.hwnd());
     Form2.SetOwner(Form1.hwnd());
   }
 
   // Runs the start: the creation steps of both windows (StartProgram).
-  void Start() { StartProgram(folder, Form1.Events(), Form2.Events()); }
+  void Start() { StartProgram(session.folders.files, Form1.Events(), Form2.Events()); }
 
   // Shows the main window as the active window, which runs its first read; or, `minimized` as
   // at log-in, minimised with the first read done all the same.
@@ -45,7 +45,7 @@ struct ProgramWindows {
   // buttons. False when the message is still to be dispatched.
   bool TakeDialogKey(MSG& message) const;
 
-  std::filesystem::path folder;  // where the program's files lie
+  Session session;
   MessageErrorBox box;
   ErrorGuard guard{box};
   ActivationRule activation;

@@ -62,8 +62,7 @@ void EndBoxes() {
 
 }  // namespace
 
-TForm1::TForm1(GameFolders folders, TimeSource time, TForm2& form2, ErrorGuard& guard,
-               ActivationRule& activation)
+TForm1::TForm1(Session& session, TForm2& form2, ErrorGuard& guard, ActivationRule& activation)
     : Window({kMainWindowTitle, kMainWindowRect, kMainWindowClient}),
       Memo1({.parent = *this, .place = kMemo1Rect, .name = kMainWindowTitle}),
       ReadBut(
@@ -76,9 +75,9 @@ TForm1::TForm1(GameFolders folders, TimeSource time, TForm2& form2, ErrorGuard& 
       JournalSteps(*this, kJournalStep, kJournalStepTimer, [this] { events_.JournalStep(); }),
       QuietTimer(*this, kQuietTimer, [this] { events_.QuietTimerTick(); }),
       HsFolderWatch(hwnd(), kHsChanged, kWatchLost),
-      events_(std::move(folders), std::move(time),
+      events_(session,
               {Memo1, Label1, Timer1, Timer2, Browser1, JournalSteps, QuietTimer, HsFolderWatch},
-              form2.Events(), guard),
+              guard),
       guard_(guard),
       log_in_entry_(ProgramFile().value_or(std::filesystem::path())),
       PopupMenu1(*this, MenuItems()),

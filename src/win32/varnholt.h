@@ -22,8 +22,8 @@ namespace varnholt {
 class TForm1 : public Window {
  public:
   // Builds the window; its creation steps run with the program's start (StartProgram).
-  TForm1(GameFolders folders, TimeSource time, TForm2& form2, ErrorGuard& guard,
-         ActivationRule& activation);
+  // Works on the `session`, which outlives the window, as does `form2`.
+  TForm1(Session& session, TForm2& form2, ErrorGuard& guard, ActivationRule& activation);
   ~TForm1() override;
 
   MainWindow& Events() { return events_; }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/hs_file.h"
@@ -141,6 +142,23 @@ TEST_F(ReadCycle, LastDataUpdateIsCutAtSixtyCharacters) {
   WriteHsFile(kGames);
   ReadHighScores(context);
   EXPECT_EQ(data.LastDataUpdate, std::string(60, 'x'));
+}
+
+// A read reads the clock once: a clock that moves on at each reading still gives the read's
+// line, LastDataUpdate and the journal rows' first_seen the same second.
+TEST_F(ReadCycle, ReadsItsTimeOnce) {
+  WriteHsFile(kGames);
+  now = kReadTime;
+  time.now = [this] { return std::exchange(now, {2024, 12, 14, 17, 35, now.second + 1}); };
+  ReadHighScores(context);
+  EXPECT_EQ(memo.lines.front(), "File Read hs.dat 5:35:02 PM");
+  EXPECT_EQ(data.LastDataUpdate, "12/14/24 5:35:02 PM");
+  while (journal.Step(archive.lines)) {
+  }
+  const std::string rows = folder.Read("ScoreJournal.csv");
+  EXPECT_NE(rows.find("\r\n2024-12-14T17:35:02+00:00,990,4,Harkonnen,3,Ann\r\n"),
+            std::string::npos);
+  EXPECT_EQ(rows.find("17:35:03"), std::string::npos);
 }
 
 // A line the archive holds already, byte for byte, is not added again; a line that differs

@@ -9,6 +9,7 @@
 
 #include "events/main_window.h"
 #include "events/program.h"
+#include "events/session.h"
 #include "fixtures.h"
 
 namespace varnholt::testing {
@@ -112,12 +113,10 @@ struct ProgramEvents {
   RecordingFolderWatch folder_watch;
   RecordingErrorBox box;
   ErrorGuard guard{box};
-  ArchiveWindow form2{folder.path(), summary, guard};
-  MainWindow form1{folder.path(),
-                   FixedTime(),
-                   {memo, label, timer1, timer2, browser, steps, quiet_timer, folder_watch},
-                   form2,
-                   guard};
+  Session session{folder.path(), FixedTime()};
+  ArchiveWindow form2{session, summary, guard};
+  MainWindow form1{
+      session, {memo, label, timer1, timer2, browser, steps, quiet_timer, folder_watch}, guard};
 };
 
 // "hs.dat" with one game in its first slot (Paul of House Harkonnen, 812 points at level 4,
