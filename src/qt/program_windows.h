@@ -30,14 +30,17 @@ struct ProgramWindows {
   // Runs the start: the creation steps of both windows (StartProgram).
   void Start() { StartProgram(session.folders.files, Form1.Events(), Form2.Events()); }
 
-  // Shows the main window and makes it the active window, which runs its first read also
-  // where no window manager activates it.
-  void Show() {
+  // Shows the main window and makes it the active window, which runs its first read also where
+  // no window manager activates it; or, `minimized` as at log-in, minimised with the first read
+  // done all the same.
+  void Show(bool minimized = false) {
+    if (minimized) {
+      Form1.ShowMinimizedWithFirstRead();
+      return;
+    }
     Form1.show();
     Form1.activateWindow();
   }
-  // The start at log-in: the first read, with the window minimised.
-  void ShowMinimized() { Form1.ShowMinimizedWithFirstRead(); }
 
   Session session;
   QtErrorBox box;

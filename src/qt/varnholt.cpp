@@ -18,10 +18,12 @@
 namespace varnholt {
 namespace {
 
-// The interval items in the order of kIntervalItems.
-constexpr std::array<QAction * TForm1::*, kIntervalItems.size()> kIntervalActions = {
-    &TForm1::N30sec1, &TForm1::N1min1,  &TForm1::N2min1,
-    &TForm1::N5min1,  &TForm1::N10min1, &TForm1::N20min1,
+// The actions in the order of the menu's items (MainMenu).
+constexpr std::array<QAction * TForm1::*, kMainMenuSize> kMenuActions = {
+    &TForm1::N30sec1,     &TForm1::N1min1,        &TForm1::N2min1,
+    &TForm1::N5min1,      &TForm1::N10min1,       &TForm1::N20min1,
+    &TForm1::N1,          &TForm1::AutoErase1,    &TForm1::Statistics1,
+    &TForm1::GameFolder1, &TForm1::StartAtLogIn1,
 };
 
 QString Text(std::string_view text) {
@@ -113,44 +115,33 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::BuildMenu() {
   auto* group = new QActionGroup(this);
-  for (size_t i = 0; i < kIntervalItems.size(); ++i) {
-    QAction* item = PopupMenu1->addAction(Text(kIntervalItems[i].caption));
-    item->setCheckable(true);
-    group->addAction(item);
-    this->*kIntervalActions[i] = item;
-    connect(item, &QAction::triggered, this, [this, i] {
-      events_.IntervalClick(static_cast<int>(i));
+  for (size_t i = 0; i < menu_.size(); ++i) {
+    const MenuItem& item = menu_[i];
+    QAction* action = item.kind == MenuItemKind::kSeparator
+                          ? PopupMenu1->addSeparator()
+                          : PopupMenu1->addAction(Text(item.caption));
+    this->*kMenuActions[i] = action;
+    action->setCheckable(item.is_marked != nullptr);
+    if (item.kind == MenuItemKind::kRadio) group->addAction(action);
+    if (!item.on_choose) continue;
+    connect(action, &QAction::triggered, this, [this, i] {
+      menu_[i].on_choose();
       ShowMenuState();
     });
   }
-  N1 = PopupMenu1->addSeparator();
-  AutoErase1 = PopupMenu1->addAction(Text(kAutoEraseCaption));
-  AutoErase1->setCheckable(true);
-  connect(AutoErase1, &QAction::triggered, this, [this] {
-    events_.AutoErase1Click();
-    ShowMenuState();
-  });
-  Statistics1 = PopupMenu1->addAction(Text(kStatisticsCaption));
-  connect(Statistics1, &QAction::triggered, this, [this] { events_.StatisticsClick(); });
-  GameFolder1 = PopupMenu1->addAction(Text(kGameFolderCaption));
-  connect(GameFolder1, &QAction::triggered, this, [this] { GameFolderClick(); });
-  StartAtLogIn1 = PopupMenu1->addAction(Text(kStartAtLogInCaption));
-  StartAtLogIn1->setCheckable(true);
-  connect(StartAtLogIn1, &QAction::triggered, this, [this] { StartAtLogIn1Click(); });
   connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { ShowMenuState(); });
   ShowMenuState();
 }
 
-// The marks as things are: the autostart entry as the disk has it.
+// The marks as things are: the autostart entry as the disk has it. A radio item is unmarked by
+// the marking of another.
 void TForm1::ShowMenuState() {
-  (this->*kIntervalActions[static_cast<size_t>(events_.CheckedInterval())])->setChecked(true);
-  AutoErase1->setChecked(events_.AutoErase());
-  StartAtLogIn1->setChecked(log_in_entry_.Exists());
-}
-
-void TForm1::StartAtLogIn1Click() {
-  guard_.Run([this] { ToggleLogInEntry(log_in_entry_); });
-  ShowMenuState();
+  for (size_t i = 0; i < menu_.size(); ++i) {
+    const MenuItem& item = menu_[i];
+    if (!item.is_marked) continue;
+    const bool marked = item.is_marked();
+    if (marked || item.kind == MenuItemKind::kCheck) (this->*kMenuActions[i])->setChecked(marked);
+  }
 }
 
 void TForm1::ScoresClick() {

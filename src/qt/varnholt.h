@@ -9,8 +9,10 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "events/log_in_start.h"
+#include "events/main_menu.h"
 #include "events/main_window.h"
 #include "qt/desktop_browser.h"
 #include "qt/folder_watch_device.h"
@@ -72,13 +74,14 @@ class TForm1 : public QWidget {
   void ScoresClick();
   void FormActivate();
   void GameFolderClick();
-  void StartAtLogIn1Click();
   void PostJournalCompletion();
 
   TForm2& form2_;
   ErrorGuard& guard_;
   MainWindow events_;
   XdgAutostartEntry log_in_entry_;
+  const std::vector<MenuItem> menu_ =
+      MainMenu(events_, log_in_entry_, guard_, [this] { GameFolderClick(); });
   bool first_read_done_ = false;
   bool journal_completion_posted_ = false;
   std::function<bool()> game_folder_click_;

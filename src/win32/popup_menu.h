@@ -1,26 +1,16 @@
-// The window's right-click menu, built from a table of items: radio items (marking one clears
-// the marks of the others), separators, check items and plain items. The marks show the program's
-// state, asked of each item after every choice.
+// The window's right-click menu, built from a table of items (MenuItem): radio items (marking one
+// clears the marks of the others), separators, check items and plain items. The marks show the
+// program's state, asked of each item after every choice.
 #pragma once
 
 #include <windows.h>
 
-#include <functional>
-#include <string_view>
 #include <vector>
 
+#include "events/main_menu.h"
 #include "win32/window.h"
 
 namespace varnholt {
-
-enum class MenuItemKind { kRadio, kSeparator, kCheck, kPlain };
-
-struct MenuItem {
-  MenuItemKind kind;
-  std::string_view caption = {};  // Windows-1252
-  std::function<void()> on_choose = {};
-  std::function<bool()> is_marked = {};
-};
 
 class PopupMenu {
  public:

@@ -78,9 +78,8 @@ TForm1::TForm1(Session& session, TForm2& form2, ErrorGuard& guard, ActivationRul
       events_(session,
               {Memo1, Label1, Timer1, Timer2, Browser1, JournalSteps, QuietTimer, HsFolderWatch},
               guard),
-      guard_(guard),
       log_in_entry_(ProgramFile().value_or(std::filesystem::path())),
-      PopupMenu1(*this, MenuItems()),
+      PopupMenu1(*this, MainMenu(events_, log_in_entry_, guard, [this] { GameFolderClick(); })),
       form2_(form2),
       activation_(activation),
       hint_(MakeHint(hwnd(), kMainWindowHint)),
@@ -106,26 +105,6 @@ void TForm1::ShowMinimizedWithFirstRead() {
 TForm1::~TForm1() {
   activation_.Unregister(this);
   ::DestroyWindow(hint_);
-}
-
-std::vector<MenuItem> TForm1::MenuItems() {
-  std::vector<MenuItem> items;
-  for (size_t i = 0; i < kIntervalItems.size(); ++i) {
-    const int item = static_cast<int>(i);
-    items.push_back({MenuItemKind::kRadio, kIntervalItems[i].caption,
-                     [this, item] { events_.IntervalClick(item); },
-                     [this, item] { return events_.CheckedInterval() == item; }});
-  }
-  items.push_back({MenuItemKind::kSeparator});
-  items.push_back({MenuItemKind::kCheck, kAutoEraseCaption, [this] { events_.AutoErase1Click(); },
-                   [this] { return events_.AutoErase(); }});
-  items.push_back(
-      {MenuItemKind::kPlain, kStatisticsCaption, [this] { events_.StatisticsClick(); }});
-  items.push_back({MenuItemKind::kPlain, kGameFolderCaption, [this] { GameFolderClick(); }});
-  items.push_back({MenuItemKind::kCheck, kStartAtLogInCaption,
-                   [this] { guard_.Run([this] { ToggleLogInEntry(log_in_entry_); }); },
-                   [this] { return log_in_entry_.Exists(); }});
-  return items;
 }
 
 void TForm1::GameFolderClick() {

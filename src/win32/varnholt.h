@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "events/activation.h"
+#include "events/main_menu.h"
 #include "events/main_window.h"
 #include "events/session_end.h"
 #include "win32/controls.h"
@@ -42,13 +43,6 @@ class TForm1 : public Window {
   // The session ended and the program is to end: the main loop stops.
   bool Ended() const { return ended_; }
 
-  // The menu's items from the top: the six intervals, the separator, "Auto Erase",
-  // "Statistics", "Game folder...", "Start at log-in".
-  static constexpr size_t kAutoEraseItem = kIntervalItems.size() + 1;
-  static constexpr size_t kStatisticsItem = kAutoEraseItem + 1;
-  static constexpr size_t kGameFolderItem = kStatisticsItem + 1;
-  static constexpr size_t kStartAtLogInItem = kGameFolderItem + 1;
-
   // In the tab order.
   Memo Memo1;
   Button ReadBut;
@@ -63,7 +57,6 @@ class TForm1 : public Window {
 
  private:
   MainWindow events_;
-  ErrorGuard& guard_;
   RunKeyEntry log_in_entry_;  // what "Start at log-in" turns on and off
 
  public:
@@ -73,7 +66,6 @@ class TForm1 : public Window {
   std::optional<LRESULT> Handle(UINT message, WPARAM wparam, LPARAM lparam) override;
 
  private:
-  std::vector<MenuItem> MenuItems();
   // Windows' log-off or shut-down: whatever box is up closes, and the program ends now or once
   // its main loop runs (SessionEnd).
   void SessionEnds();

@@ -6,7 +6,14 @@ TimeSource FixedTime() {
   return {[] { return LocalTime{2024, 12, 14, 17, 35, 2, 60}; }, TwelveHourUs()};
 }
 
-ProgramEvents::ProgramEvents(const std::vector<NamedFile>& files) {
+HeadlessWindows::HeadlessWindows(const std::filesystem::path& folder)
+    : session(folder, FixedTime()),
+      form2(session, summary, guard),
+      form1(session, {memo, label, timer1, timer2, browser, steps, quiet_timer, folder_watch},
+            guard) {}
+
+ProgramEvents::ProgramEvents(const std::vector<NamedFile>& files)
+    : HeadlessWindows(GameFolderOfTheTest::folder.path()) {
   for (const auto& [name, bytes] : files) folder.Write(name, bytes);
 }
 

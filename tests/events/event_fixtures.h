@@ -2,11 +2,15 @@
 // are told, and the program's two windows' events started in a game folder of their own.
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "events/game_folder.h"
+#include "events/host.h"
 #include "events/main_window.h"
 #include "events/program.h"
 #include "events/session.h"
@@ -83,9 +87,52 @@ TimeSource FixedTime();
 // A file's name and its bytes.
 using NamedFile = std::pair<std::string, std::string>;
 
+// The events of the program's two windows on `folder`, wired as the program wires them over the
+// recording controls: the tests' headless front end (FolderWindows). Nothing has run yet.
+struct HeadlessWindows : FolderWindows {
+  explicit HeadlessWindows(const std::filesystem::path& folder);
+
+  MainWindow& Main() override { return form1; }
+  ArchiveWindow& Archive() override { return form2; }
+  ErrorGuard& Guard() override { return guard; }
+  void OnGameFolderClick(std::function<bool()> on_click) override {
+    game_folder_click = std::move(on_click);
+  }
+  // The main window's first activation, which runs the first read.
+  void Show(bool minimized) override {
+    shown_minimized = minimized;
+    form1.FormActivate();
+  }
+  // Runs `loop`, if there is one; its exit code, else 0.
+  int RunLoop() override { return loop ? loop() : 0; }
+
+  RecordingTextBox memo;
+  RecordingCaption label;
+  RecordingCaption summary;
+  RecordingTimerDevice timer1;
+  RecordingTimerDevice timer2;
+  RecordingBrowser browser;
+  RecordingStepDevice steps;
+  RecordingTimerDevice quiet_timer;
+  RecordingFolderWatch folder_watch;
+  RecordingErrorBox box;
+  ErrorGuard guard{box};
+  Session session;
+  ArchiveWindow form2;
+  MainWindow form1;
+  std::function<bool()> game_folder_click;  // what the menu's "Game folder..." does
+  std::optional<bool> shown_minimized;      // how the windows were shown, once they were
+  std::function<int()> loop;                // what the event loop does
+};
+
+// The temporary game folder of ProgramEvents, made before its windows.
+struct GameFolderOfTheTest {
+  TempFolder folder;
+};
+
 // The events of the program's two windows in a temporary game folder of the given files, wired
 // as the program wires them; nothing has run yet.
-struct ProgramEvents {
+struct ProgramEvents : GameFolderOfTheTest, HeadlessWindows {
   explicit ProgramEvents(const std::vector<NamedFile>& files = {});
 
   // The program's start: both windows' creation steps.
@@ -100,23 +147,32 @@ struct ProgramEvents {
   int SettleJournal();
   // The steps that are due, run.
   int RunJournalSteps();
+};
 
-  TempFolder folder;
-  RecordingTextBox memo;
-  RecordingCaption label;
-  RecordingCaption summary;
-  RecordingTimerDevice timer1;
-  RecordingTimerDevice timer2;
-  RecordingBrowser browser;
-  RecordingStepDevice steps;
-  RecordingTimerDevice quiet_timer;
-  RecordingFolderWatch folder_watch;
-  RecordingErrorBox box;
-  ErrorGuard guard{box};
-  Session session{folder.path(), FixedTime()};
-  ArchiveWindow form2{session, summary, guard};
-  MainWindow form1{
-      session, {memo, label, timer1, timer2, browser, steps, quiet_timer, folder_watch}, guard};
+// The user's memory of the game folder, in the test's own.
+class TestMemory : public GameFolderMemory {
+ public:
+  std::optional<std::filesystem::path> Recall() const override { return folder; }
+  void Remember(const std::filesystem::path& remembered) override { folder = remembered; }
+  std::optional<std::filesystem::path> folder;
+};
+
+// A player who answers the chooser as told, and the lists the chooser showed.
+class TestChooser : public GameFolderChooser {
+ public:
+  std::optional<std::filesystem::path> Choose(const FoundFolders& found,
+                                              const std::filesystem::path& current) override {
+    shown.push_back(found.folders);
+    shown_stopped_early = found.stopped_early;
+    shown_current = current;
+    return answer;
+  }
+  void TellHeld(const RunningCopy& copy) override { held.push_back(copy); }
+  std::optional<std::filesystem::path> answer;
+  std::vector<RunningCopy> held;
+  std::vector<std::vector<std::filesystem::path>> shown;
+  bool shown_stopped_early = false;
+  std::filesystem::path shown_current;
 };
 
 // "hs.dat" with one game in its first slot (Paul of House Harkonnen, 812 points at level 4,

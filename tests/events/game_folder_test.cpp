@@ -19,6 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ProgramEvents;
 using testing::TempFolder;
+using testing::TestChooser;
+using testing::TestMemory;
 using Paths = std::vector<fs::path>;
 
 // Time enough for any search here to see every folder.
@@ -159,31 +161,6 @@ TEST(SearchOutOfTime, SaysItStoppedEarly) {
     EXPECT_EQ(headings[i].find('&') == std::string_view::npos, !found_any) << headings[i];
   }
 }
-
-// The user's memory of the game folder, in the test's own.
-class TestMemory : public GameFolderMemory {
- public:
-  std::optional<fs::path> Recall() const override { return folder; }
-  void Remember(const fs::path& remembered) override { folder = remembered; }
-  std::optional<fs::path> folder;
-};
-
-// A player who answers the chooser as told, and the lists the chooser showed.
-class TestChooser : public GameFolderChooser {
- public:
-  std::optional<fs::path> Choose(const FoundFolders& found, const fs::path& current) override {
-    shown.push_back(found.folders);
-    shown_stopped_early = found.stopped_early;
-    shown_current = current;
-    return answer;
-  }
-  void TellHeld(const RunningCopy& copy) override { held.push_back(copy); }
-  std::optional<fs::path> answer;
-  std::vector<RunningCopy> held;
-  std::vector<Paths> shown;
-  bool shown_stopped_early = false;
-  fs::path shown_current;
-};
 
 class Finding : public ::testing::Test {
  protected:

@@ -16,9 +16,10 @@
 #include <variant>
 
 #include "events/command_line.h"
+#include "events/program_start.h"
 #include "qt/game_folder_dialog.h"
 #include "qt/immediate_exit.h"
-#include "qt/program_run.h"
+#include "qt/program_host.h"
 #include "qt/second_start.h"
 #include "qt/settings_memory.h"
 #include "window_fixtures.h"
@@ -271,7 +272,9 @@ void GameFolderTest::AnotherFolderStartsTheWindowsAfresh() {
     }
   });
   steps.start(10);
-  QCOMPARE(RunProgram({first, FolderLock::Take(first)}, FixedTime(), finding), 0);
+  int argc = 0;
+  QtProgramHost host(argc, nullptr);  // the application runs already
+  QCOMPARE(RunProgram(host, {first, FolderLock::Take(first)}, FixedTime(), finding), 0);
   QCOMPARE(step, 2);
   QCOMPARE(errors.texts, QStringList());
   for (const char* name : {"ScoreArc.txt", "ScoreRanks.txt", "scores.txt"}) {

@@ -132,7 +132,7 @@ void MainWindowTest::StartAtLogInWritesItsEntryOnlyWhenTurnedOnAndShowsItAsItIs(
 // minimised; the journal's work starts all the same.
 void MainWindowTest::MinimizedStartReadsAtOnceAndStaysMinimized() {
   StartedProgram program({{"hs.dat", OneGameHsFile()}});
-  program.windows.ShowMinimized();
+  program.windows.Show(true);
   QCOMPARE(program.Form1.Memo1->Lines().size(), 21);
   QVERIFY(program.Form1.isMinimized());
   QTRY_VERIFY(program.Form1.Events().JournalSettled());

@@ -9,8 +9,9 @@
 #include <functional>
 #include <string>
 
+#include "events/program_start.h"
 #include "win32/game_folder_dialog.h"
-#include "win32/program_run.h"
+#include "win32/program_host.h"
 #include "win32/registry_memory.h"
 #include "win32/windows_folders.h"
 #include "window_fixtures.h"
@@ -183,7 +184,7 @@ TEST(Win32GameFolder, AnotherFolderStartsTheWindowsAfresh) {
     if (step == 0 && MainWindowShowing("Ann") != nullptr) {
       TForm1& form = *MainWindowShowing("Ann");
       ::PostMessageW(form.hwnd(), WM_COMMAND,
-                     static_cast<WPARAM>(form.PopupMenu1.CommandOf(TForm1::kGameFolderItem)), 0);
+                     static_cast<WPARAM>(form.PopupMenu1.CommandOf(kGameFolderItem)), 0);
       ++step;
     } else if (step == 1 && FindDialog(true) != nullptr) {
       const HWND list = ::GetDlgItem(FindDialog(true), GameFolderDialog::kFolders);
@@ -197,7 +198,8 @@ TEST(Win32GameFolder, AnotherFolderStartsTheWindowsAfresh) {
     }
     return step == 3;
   });
-  EXPECT_EQ(RunProgram({first, FolderLock::Take(first)}, testing::FixedTime(), finding), 0);
+  Win32ProgramHost host;
+  EXPECT_EQ(RunProgram(host, {first, FolderLock::Take(first)}, testing::FixedTime(), finding), 0);
   EXPECT_EQ(step, 3);
   for (const char* name : {"ScoreArc.txt", "ScoreRanks.txt", "scores.txt"}) {
     EXPECT_TRUE(fs::exists(first / name)) << name;

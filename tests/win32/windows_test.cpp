@@ -65,19 +65,19 @@ TEST(Win32Windows, ReadButtonAndMenuWorkThroughTheirMessages) {
   const PopupMenu& menu = program.Form1.PopupMenu1;
   EXPECT_EQ(program.Form1.Label1.Text(), "Reads  every 5 minutes");
   EXPECT_TRUE(IsChecked(menu.handle(), menu.CommandOf(3)));
-  EXPECT_TRUE(IsChecked(menu.handle(), menu.CommandOf(TForm1::kAutoEraseItem)));
+  EXPECT_TRUE(IsChecked(menu.handle(), menu.CommandOf(kAutoEraseItem)));
   ::SendMessageW(program.Form1.hwnd(), WM_COMMAND, static_cast<WPARAM>(menu.CommandOf(0)), 0);
   ::SendMessageW(program.Form1.hwnd(), WM_COMMAND,
-                 static_cast<WPARAM>(menu.CommandOf(TForm1::kAutoEraseItem)), 0);
+                 static_cast<WPARAM>(menu.CommandOf(kAutoEraseItem)), 0);
   EXPECT_EQ(program.Form1.Label1.Text(), "Reads every 30 sec");
   EXPECT_EQ(program.Form1.Events().Timer1.Interval(), 30000);
   EXPECT_TRUE(IsChecked(menu.handle(), menu.CommandOf(0)));
   EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(3)));
-  EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(TForm1::kAutoEraseItem)));
+  EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(kAutoEraseItem)));
   EXPECT_EQ(::GetMenuItemCount(menu.handle()), 11);
-  EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(TForm1::kStatisticsItem)));
+  EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(kStatisticsItem)));
   std::array<wchar_t, 32> caption{};
-  ::GetMenuStringW(menu.handle(), static_cast<UINT>(menu.CommandOf(TForm1::kGameFolderItem)),
+  ::GetMenuStringW(menu.handle(), static_cast<UINT>(menu.CommandOf(kGameFolderItem)),
                    caption.data(), static_cast<int>(caption.size()), MF_BYCOMMAND);
   EXPECT_EQ(std::wstring(caption.data()), L"Game folder\u2026");
 }
@@ -88,7 +88,7 @@ TEST(Win32Windows, StartAtLogInWritesTheRunValueOnlyWhenTurnedOn) {
   ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, kRunValue);
   StartedProgram program({{"hs.dat", OneGameHsFile()}});
   const PopupMenu& menu = program.Form1.PopupMenu1;
-  const auto command = static_cast<WPARAM>(menu.CommandOf(TForm1::kStartAtLogInItem));
+  const auto command = static_cast<WPARAM>(menu.CommandOf(kStartAtLogInItem));
   std::array<wchar_t, 32> caption{};
   ::GetMenuStringW(menu.handle(), static_cast<UINT>(command), caption.data(),
                    static_cast<int>(caption.size()), MF_BYCOMMAND);
