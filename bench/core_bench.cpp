@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "bench_archive.h"
+#include "core/file_set.h"
 #include "core/journal.h"
 #include "core/mission_report.h"
 #include "core/score_archive.h"
 #include "core/stats_page.h"
 #include "event_fixtures.h"
+#include "runtime/text_file.h"
 
 namespace varnholt {
 namespace {
@@ -53,6 +55,19 @@ void BM_LoadArchive(benchmark::State& state, bool shuffled) {
     state.PauseTiming();
     archive.reset();
     state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+// The anchor of BM_LoadArchive: reading the same file (saved sorted) into one text, as the load
+// does before it cuts the text into the list's lines.
+void BM_ReadArchiveFile(benchmark::State& state) {
+  TempFolder folder;
+  std::vector<std::string> lines = ArchiveLines(Size(state));
+  std::ranges::sort(lines, SortsBefore);
+  folder.Write("Scorearc.txt", CrLfLines(lines));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(LoadTextFile(folder.path(), kArchiveName));
   }
   state.SetComplexityN(state.range(0));
 }
@@ -273,6 +288,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK_CAPTURE(BM_LoadArchive, sorted, false)->Apply(Sizes)->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_LoadArchive, shuffled, true)->Apply(Sizes)->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_ReadArchiveFile)->Apply(Sizes)->Complexity(benchmark::oN);
 BENCHMARK(BM_RefreshArchive)->Apply(Sizes)->Complexity(benchmark::oN);
 BENCHMARK(BM_SaveArchive)->Apply(Sizes)->UseRealTime()->Complexity(benchmark::oN);
 BENCHMARK(BM_SaveArchiveOfAChangedFile)->Apply(Sizes)->UseRealTime()->Complexity(benchmark::oN);

@@ -138,7 +138,9 @@ TEST_P(SecondStartBesideOddLockFile, DoesNotWorkOnTheFolder) {
   const auto first_status = first.Wait(kLongestClose);
   ASSERT_TRUE(first_status) << "the running copy did not end";
   EXPECT_TRUE(testing::ExitedCleanly(*first_status)) << "wait status " << *first_status;
-  if (GetParam() == Odd::kLink) EXPECT_EQ(folder.Read("victim"), "a file of the user's\n");
+  if (GetParam() == Odd::kLink) {
+    EXPECT_EQ(folder.Read("victim"), "a file of the user's\n");
+  }
 }
 
 std::string OddName(const ::testing::TestParamInfo<Odd>& test) {
