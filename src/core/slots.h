@@ -37,7 +37,7 @@ struct Slot {
   uint8_t House = 0;
   int8_t Level = 0;
   int16_t Score = 0;
-  std::string PlayerName;  // at most 20 characters
+  std::string PlayerName;  // at most 20 characters, Windows-1252 as the game writes it
 };
 
 bool HasRankEntry(const Slot& slot);
@@ -50,7 +50,8 @@ Slot DecodeSlot(const HsImage& image, int k);
 // The score in decimal, right-aligned in four characters and never cut.
 std::string FormatScoreText(int16_t score);
 
-// "score | level | house | rank | name", as shown in the main window.
+// "score | level | house | rank | name", as shown in the main window (Windows-1252, as the
+// name is).
 std::string BuildDisplayLine(const Slot& slot);
 // "score|level|house code|rank in hexadecimal|name", as kept in the archive.
 std::string BuildArchiveLine(const Slot& slot);

@@ -1,4 +1,5 @@
 // The main window's text box as the score routines see it: lines are appended or all cleared.
+// Its lines are Windows-1252, as the game's player names are.
 #pragma once
 
 #include <string_view>

@@ -8,7 +8,7 @@
 
 namespace varnholt {
 
-// A label's text.
+// A label's text, in Windows-1252 as all the windows' texts.
 class Caption {
  public:
   virtual void SetText(std::string_view text) = 0;
@@ -59,8 +59,8 @@ class StepDevice {
   ~StepDevice() = default;
 };
 
-// The error box: the text, an OK button and a stop icon. Returns once the user has closed it;
-// meanwhile the toolkit goes on handling events, timer ticks among them.
+// The error box: the text (Windows-1252), an OK button and a stop icon. Returns once the user has
+// closed it; meanwhile the toolkit goes on handling events, timer ticks among them.
 class ErrorBox {
  public:
   virtual void Show(std::string_view text) = 0;
