@@ -6,19 +6,30 @@
 //                                       completion) is done: for its peak memory;
 //   startup_probe bare                  shows a window with one QPlainTextEdit, and ends once it
 //                                       has painted;
-//   startup_probe folder FOLDER LINES   writes a game folder with an archive of LINES lines.
-// bench/startup.sh times the two with hyperfine and measures their peak memory.
+//   startup_probe shown GAME_FOLDER     the same window, showing the lines of the folder's first
+//                                       read in the program's fixed-pitch font: what the program
+//                                       shows, without the work that makes it;
+//   startup_probe folder FOLDER LINES   writes a game folder with an archive of LINES lines, and
+//                                       the lines of its first read for "shown".
+// bench/startup.sh times them with hyperfine and measures their peak memory.
 #include <QApplication>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "bench_archive.h"
+#include "event_fixtures.h"
+#include "qt/design.h"
 #include "qt/program_windows.h"
 
 namespace {
 
 constexpr int kSettleMs = 500;
+constexpr const char* kShownLines = "shown.txt";  // beside the game folder's files
 
 // Ends the process once the first paint of `widget` for which `ready` holds is done, without
 // the work that the program posted meanwhile (the journal's completion) and without tearing down,
@@ -54,15 +65,33 @@ int Program(const char* folder, int settle_ms) {
   return QApplication::exec();
 }
 
-int Bare() {
+// A window with one text box of the main window's size, showing `text`, in `font` if given.
+int Bare(const QString& text, const std::optional<QFont>& font = std::nullopt) {
   QWidget window;
-  QPlainTextEdit text(&window);
-  text.setGeometry(8, 40, 409, 401);
-  text.appendPlainText(QStringLiteral("File Read hs.dat"));
+  QPlainTextEdit box(&window);
+  if (font) box.setFont(*font);
+  box.setGeometry(8, 40, 409, 401);
+  box.setPlainText(text);
   window.resize(425, 451);
-  const EndAtPaint end(*text.viewport(), [] { return true; });
+  const EndAtPaint end(*box.viewport(), [] { return true; });
   window.show();
   return QApplication::exec();
+}
+
+int Shown(const std::filesystem::path& folder) {
+  QFile file(folder / kShownLines);
+  if (!file.open(QIODevice::ReadOnly)) return 2;
+  return Bare(QString::fromLatin1(file.readAll()), varnholt::FixedPitchFont());
+}
+
+// The game folder, and the lines that its first read shows, from a read without windows.
+void WriteFolder(const std::filesystem::path& folder, int lines) {
+  varnholt::bench::WriteGameFolder(folder, lines);
+  varnholt::testing::ProgramEvents program({{"hs.dat", varnholt::bench::HsFile(0)}});
+  program.StartAndActivate();
+  std::string text;
+  for (const std::string& line : program.memo.lines) text += (text.empty() ? "" : "\n") + line;
+  std::ofstream(folder / kShownLines, std::ios::binary) << text;
 }
 
 }  // namespace
@@ -70,12 +99,13 @@ int Bare() {
 int main(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "";
   if (mode == "folder" && argc == 4) {
-    varnholt::bench::WriteGameFolder(argv[2], std::atoi(argv[3]));
+    WriteFolder(argv[2], std::atoi(argv[3]));
     return 0;
   }
   QApplication application(argc, argv);
   if (mode == "program" && argc == 3) return Program(argv[2], 0);
   if (mode == "settled" && argc == 3) return Program(argv[2], kSettleMs);
-  if (mode == "bare") return Bare();
+  if (mode == "bare") return Bare(QStringLiteral("File Read hs.dat"));
+  if (mode == "shown" && argc == 3) return Shown(argv[2]);
   return 2;
 }
