@@ -24,7 +24,8 @@ int Program(const char* folder) {
   const INITCOMMONCONTROLSEX controls{
       sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES};
   ::InitCommonControlsEx(&controls);
-  varnholt::ProgramWindows windows(folder, {varnholt::SystemLocalTime, varnholt::UserTimeFormat()});
+  varnholt::ProgramWindows windows(std::filesystem::path(folder),
+                                   {varnholt::SystemLocalTime, varnholt::UserTimeFormat()});
   varnholt::bench::EndAtPaint(windows.Form1.Memo1.hwnd, 21);
   windows.Start();
   windows.Show();

@@ -2,7 +2,7 @@
 # Installs what is missing, then builds and runs every test twice: as built for users, and with
 # AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run; then fuzzes
 # the readers of the program's files for about a minute; last, the Windows program, cross-built,
-# with its tests under Wine on a virtual display.
+# with its probes for timing by hand and its tests under Wine on a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -18,6 +18,6 @@ ctest --test-dir build/release --output-on-failure -j "$jobs"
 scripts/build.sh sanitize -DCMAKE_BUILD_TYPE=Debug -DVARNHOLT_SANITIZE=ON -DVARNHOLT_BENCH=OFF
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 scripts/fuzz.sh
-scripts/build.sh windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+scripts/build.sh windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DVARNHOLT_BENCH=ON \
   -DCMAKE_BUILD_TYPE=Release
 scripts/virtual-display.sh ctest --test-dir build/windows --output-on-failure
