@@ -7,17 +7,11 @@
 # peak memory.
 # Usage: bench/callgrind_startup.sh [BUILD_FOLDER] [ROUNDS]   (default build/release, 15)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-probe=$(realpath "${1:-build/release}/bench/startup_probe")
+# shellcheck source=bench/common.sh
+source "$(dirname "$0")/common.sh" startup_probe "${1:-}"
 rounds=${2:-15}
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
-for lines in 100 32767; do
-  mkdir "$work/$lines"
-  "$probe" folder "$work/$lines" "$lines"
-done
+make_game_folders
 runs=("bare" "shown $work/100" "program $work/100" "program $work/32767")
 names=("bare Qt window" "bare, the read's lines" "Varnholt, 100 lines" "Varnholt, 32767 lines")
 kinds=${#runs[@]}

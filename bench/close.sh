@@ -4,12 +4,9 @@
 # and the wall time of what each does once the journal's steps are done (close_probe).
 # Usage: bench/close.sh [BUILD_FOLDER] [ROWS]   (default build/release, 1000000)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-probe=$(realpath "${1:-build/release}/bench/close_probe")
+# shellcheck source=bench/common.sh
+source "$(dirname "$0")/common.sh" close_probe "${1:-}"
 rows=${2:-1000000}
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 "$probe" folder "$work" "$rows"
 for mode in running close whole; do

@@ -4,17 +4,11 @@
 # hyperfine, peak memory from /usr/bin/time, also once the journal is completed ("settled").
 # Usage: bench/startup.sh [BUILD_FOLDER]   (default build/release)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-probe=$(realpath "${1:-build/release}/bench/startup_probe")
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=bench/common.sh
+source "$(dirname "$0")/common.sh" startup_probe "${1:-}"
 
 # Each run starts from the same files: the program saves nothing before its close.
-for lines in 100 32767; do
-  mkdir "$work/$lines"
-  "$probe" folder "$work/$lines" "$lines"
-done
+make_game_folders
 hyperfine --warmup 3 --runs 30 -N \
   "$probe bare" "$probe program $work/100" "$probe program $work/32767"
 
