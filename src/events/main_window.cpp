@@ -18,8 +18,6 @@ MainWindow::MainWindow(Session& session, MainWindowControls controls, ErrorGuard
     : Timer1(controls.Timer1, kIntervalItems[kFiveMinutesItem].interval_ms),
       Timer2(controls.Timer2, kEraseDelayMs),
       session_(session),
-      folders_(session.folders),
-      data_(session.data),
       memo_(controls.Memo1),
       context_(session.ReadContextFor(memo_)),
       label_(controls.Label1),
@@ -32,23 +30,24 @@ MainWindow::MainWindow(Session& session, MainWindowControls controls, ErrorGuard
 }
 
 void MainWindow::FormCreate() {
-  guard_.Run([this] { TakeInGameFolderFiles(folders_); });
+  guard_.Run([this] { TakeInGameFolderFiles(session_.folders); });
   guard_.Run([this] {
-    data_ = StartingProgramData(session_.time);
-    LoadRankTable(folders_.files, data_.Ranks, memo_);
+    session_.data = StartingProgramData(session_.time);
+    LoadRankTable(session_.folders.files, session_.data.Ranks, memo_);
   });
 }
 
 void MainWindow::TellUnreadFiles() {
-  data_.Ranks.file.Tell(data_.Notes, memo_);
-  session_.archive.file.Tell(data_.Notes, memo_);
-  TellArchiveWaiting(session_.archive, data_.Notes, memo_);
+  session_.data.Ranks.file.Tell(session_.data.Notes, memo_);
+  session_.archive.file.Tell(session_.data.Notes, memo_);
+  TellArchiveWaiting(session_.archive, session_.data.Notes, memo_);
 }
 
 void MainWindow::WatchHsFile() {
-  const std::filesystem::path in_use = HsFolder(folders_.game, folders_.copy);
-  WatchHsFolders(folder_watch_, in_use, in_use == folders_.game ? folders_.copy : folders_.game,
-                 data_.Notes, memo_);
+  const std::filesystem::path in_use = HsFolder(session_.folders.game, session_.folders.copy);
+  WatchHsFolders(folder_watch_, in_use,
+                 in_use == session_.folders.game ? session_.folders.copy : session_.folders.game,
+                 session_.data.Notes, memo_);
 }
 
 void MainWindow::FormActivate() {
@@ -68,7 +67,7 @@ void MainWindow::HsChanged() {
 }
 
 void MainWindow::WatchLost(std::string_view why) {
-  TellTimedReadsOnly(why, data_.Notes, memo_);
+  TellTimedReadsOnly(why, session_.data.Notes, memo_);
 }
 
 void MainWindow::QuietTimerTick() {
@@ -102,8 +101,8 @@ void MainWindow::StatisticsClick() {
 void MainWindow::OpenStatsPage() {
   page_wanted_ = false;
   guard_.Run([this] {
-    browser_.Open(std::filesystem::absolute(
-        WriteStatsPage(folders_.files, session_.archive.lines, Now(), session_.journal.Figures())));
+    browser_.Open(std::filesystem::absolute(WriteStatsPage(
+        session_.folders.files, session_.archive.lines, Now(), session_.journal.Figures())));
   });
 }
 
@@ -116,7 +115,7 @@ void MainWindow::JournalStep() {
   journal_step_requested_ = false;
   guard_.Run([this] {
     session_.journal.Step(session_.archive.lines);
-    TellJournal(session_.journal, data_.Notes, memo_);
+    TellJournal(session_.journal, session_.data.Notes, memo_);
   });
   if (page_wanted_ && !session_.journal.Reading()) OpenStatsPage();
   RequestJournalStep();
@@ -134,18 +133,19 @@ bool MainWindow::FormCloseQuery() {
   ScoreArchive& archive = session_.archive;
   archive_saved_ = false;
   const bool saved = guard_.Run([&] {
-    SaveRanks(folders_.files, data_, memo_);
+    SaveRanks(session_.folders.files, session_.data, memo_);
     RemoveDuplicateLines(archive.lines);
     // A file that cannot be read keeps the program open, with this run's games in the list.
-    archive_saved_ = SaveArchive(folders_.files, archive, memo_, data_.Notes);
+    archive_saved_ = SaveArchive(session_.folders.files, archive, memo_, session_.data.Notes);
     if (!archive_saved_) archive.file.RaiseIfRefused();
     session_.journal.Close();
-    TellJournal(session_.journal, data_.Notes, memo_);
-    WriteMissionReport(folders_.files, archive.lines);
+    TellJournal(session_.journal, session_.data.Notes, memo_);
+    WriteMissionReport(session_.folders.files, archive.lines);
   });
   if (saved) {
-    guard_.Run(
-        [&] { WriteStatsPage(folders_.files, archive.lines, Now(), session_.journal.Figures()); });
+    guard_.Run([&] {
+      WriteStatsPage(session_.folders.files, archive.lines, Now(), session_.journal.Figures());
+    });
   }
   return saved;
 }
@@ -153,7 +153,8 @@ bool MainWindow::FormCloseQuery() {
 void MainWindow::SessionEnds() {
   guard_.Silence();
   const bool closed = FormCloseQuery();
-  if (!archive_saved_) guard_.Run([this] { KeepArchiveWaiting(folders_.files, session_.archive); });
+  if (!archive_saved_)
+    guard_.Run([this] { KeepArchiveWaiting(session_.folders.files, session_.archive); });
   if (!closed) session_.journal.Keep();
 }
 
@@ -177,7 +178,7 @@ void MainWindow::Read(ReadAsk ask) {
     throw;
   }
   if (result == ReadResult::kNotQuiet) {
-    if (hs_watch_.Postpone(ask, data_.HsQuiet.LastWait())) return;
+    if (hs_watch_.Postpone(ask, session_.data.HsQuiet.LastWait())) return;
     memo_.Append(kHsNotFoundLine);  // the game never paused long enough: as a file not had
   }
   hs_watch_.Settled();
@@ -187,14 +188,15 @@ void MainWindow::Read(ReadAsk ask) {
 }
 
 void MainWindow::FinishRequest(ReadKind kind) {
-  if (data_.ScoresChanged) SaveRanks(folders_.files, data_, memo_);
+  if (session_.data.ScoresChanged) SaveRanks(session_.folders.files, session_.data, memo_);
   RemoveDuplicateLines(session_.archive.lines);
   AppendStatusLines(context_, Timer1.Tag);
   if (kind == ReadKind::kTimed) ++Timer1.Tag;
 }
 
 bool MainWindow::HsFileChanged() const {
-  return HsFileDiffers(HsFolder(folders_.game, folders_.copy), data_.HsBuffer);
+  return HsFileDiffers(HsFolder(session_.folders.game, session_.folders.copy),
+                       session_.data.HsBuffer);
 }
 
 // The window is closing: a game written just before must not wait for the next run, so the
@@ -205,7 +207,7 @@ void MainWindow::ReadBeforeClosing() {
   ReadResult result = ReadResult::kNotQuiet;
   while ((result = ReadHighScores(context_)) == ReadResult::kNotQuiet) {
     if (std::chrono::steady_clock::now() >= deadline) return;
-    std::this_thread::sleep_for(data_.HsQuiet.LastWait());
+    std::this_thread::sleep_for(session_.data.HsQuiet.LastWait());
   }
   hs_watch_.Due();  // a read that waited is done by this one
   hs_watch_.Settled();

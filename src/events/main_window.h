@@ -73,7 +73,7 @@ class MainWindow {
   // States a lasting condition in the text box (StandingNotes): said once, and again after a
   // read has cleared the box.
   void Tell(std::string_view topic, std::string line) {
-    data_.Notes.Say(memo_, topic, std::move(line));
+    session_.data.Notes.Say(memo_, topic, std::move(line));
   }
   // The start's step after TellUnreadFiles: watches the folder of the "hs.dat" in use.
   void WatchHsFile();
@@ -116,7 +116,7 @@ class MainWindow {
 
   int CheckedInterval() const { return checked_interval_; }
   bool AutoErase() const { return auto_erase_; }
-  const ProgramData& Data() const { return data_; }
+  const ProgramData& Data() const { return session_.data; }
   // The journal's work has started and none is due.
   bool JournalSettled() const { return journal_started_ && !session_.journal.HasWork(); }
 
@@ -139,8 +139,6 @@ class MainWindow {
   int64_t Now() const;
 
   Session& session_;
-  const GameFolders& folders_;
-  ProgramData& data_;  // the program-wide data
   TextBox& memo_;
   const ReadContext context_;  // what the reads work on
   Caption& label_;
