@@ -38,7 +38,7 @@ void Probe(int lines) {
   windows.Start();
   windows.Form2.Show();
   Pump();
-  const HWND list = windows.Form2.ListBox1.hwnd;
+  const HWND list = windows.Form2.ListBox1->hwnd;
   const double view = MicrosecondsEach([&](int round) {
     ListView_EnsureVisible(list, (round * 7919) % lines, FALSE);
     ::UpdateWindow(list);

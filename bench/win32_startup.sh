@@ -45,6 +45,7 @@ done | sort -n -k1,1 -k2,2 | awk -v rounds="$rounds" '
     anchor = times[0, int(rounds / 2)]
     for (i = 0; i < 3; ++i) {
       median = times[i, int(rounds / 2)]
-      printf "%-24s %6d ms  %.2f (median of %d)\n", names[i], median, median / anchor, rounds
+      printf "%-24s %6d ms  %.2f (median of %d; quartiles %d and %d ms)\n", names[i], median,
+        median / anchor, rounds, times[i, int(rounds / 4)], times[i, int(3 * rounds / 4)]
     }
   }'

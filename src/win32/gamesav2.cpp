@@ -4,18 +4,21 @@
 
 namespace varnholt {
 
-// The window starts wide enough for the longest summary in the font it got.
 TForm2::TForm2(Session& session, ErrorGuard& guard, ActivationRule& activation)
     : Window({kArchiveWindowTitle, kArchiveWindowRect, kArchiveWindowClient}),
       Label1({*this, kSummaryRect, kSummaryAtCreation, FontKind::kForm}),
-      ListBox1({.parent = *this, .place = kListBox1Rect, .name = kArchiveWindowTitle},
-               session.archive.lines),
       events_(session, Label1, guard),
       activation_(activation) {
-  ListBox1.SetItemHeight(Dpi());
-  SetFiller(ListBox1.hwnd);
-  SetClientWidth(ArchiveClientWidth(TextWidth(WideText(WidestSummary()), FontKind::kForm)));
   activation_.Register(this, [this] { events_.FormActivate(); });
+}
+
+// The window shows first wide enough for the longest summary in the font it got.
+void TForm2::FirstShowing() {
+  ListBox1.emplace(
+      ControlArgs{.parent = *this, .place = kListBox1Rect, .name = kArchiveWindowTitle}, Archive());
+  ListBox1->SetItemHeight(Dpi());
+  SetFiller(ListBox1->hwnd);
+  SetClientWidth(ArchiveClientWidth(TextWidth(WideText(WidestSummary()), FontKind::kForm)));
 }
 
 TForm2::~TForm2() {
@@ -28,12 +31,16 @@ void TForm2::Show() {
 }
 
 void TForm2::DpiChanged() {
-  ListBox1.SetItemHeight(Dpi());
-  ListBox1.FitColumn();
+  if (!ListBox1) return;
+  ListBox1->SetItemHeight(Dpi());
+  ListBox1->FitColumn();
 }
 
 std::optional<LRESULT> TForm2::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
+    case WM_SHOWWINDOW:  // before the window shows
+      if (wparam != FALSE && !ListBox1) FirstShowing();
+      return std::nullopt;
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE) activation_.ActiveWindowChanged(this);
       return std::nullopt;
@@ -50,8 +57,8 @@ std::optional<LRESULT> TForm2::Handle(UINT message, WPARAM wparam, LPARAM lparam
       return 0;
     case WM_NOTIFY: {
       const auto& notice = *reinterpret_cast<const NMHDR*>(lparam);
-      if (notice.hwndFrom == ListBox1.hwnd && notice.code == LVN_GETDISPINFOW) {
-        ListBox1.GiveText(*reinterpret_cast<NMLVDISPINFOW*>(lparam));
+      if (ListBox1 && notice.hwndFrom == ListBox1->hwnd && notice.code == LVN_GETDISPINFOW) {
+        ListBox1->GiveText(*reinterpret_cast<NMLVDISPINFOW*>(lparam));
       }
       return 0;
     }

@@ -1,6 +1,9 @@
 // The archive window: the archive list in a list under a one-line summary. Its close request
-// only hides it.
+// only hides it. What only a shown window needs (the list, the width for the longest summary)
+// is made at its first showing: a start that never shows it does not pay for them.
 #pragma once
+
+#include <optional>
 
 #include "events/activation.h"
 #include "events/archive_window.h"
@@ -22,13 +25,16 @@ class TForm2 : public Window {
   void Show();
 
   Label Label1;
-  ArchiveListView ListBox1;
+  std::optional<ArchiveListView> ListBox1;  // the archive list's view; none before the first showing
 
  protected:
   std::optional<LRESULT> Handle(UINT message, WPARAM wparam, LPARAM lparam) override;
   void DpiChanged() override;
 
  private:
+  // Makes the list and gives the window its width, as it is first shown.
+  void FirstShowing();
+
   ArchiveWindow events_;
   ActivationRule& activation_;
 };

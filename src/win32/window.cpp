@@ -201,6 +201,11 @@ void Window::FitWidthToText(HWND control) {
   Place(*placed);
 }
 
+void Window::SetFiller(HWND control) {
+  filler_ = control;
+  Layout();
+}
+
 void Window::Layout() {
   for (const Placed& placed : controls_) Place(placed);
 }

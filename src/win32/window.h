@@ -65,8 +65,8 @@ class Window {
   virtual std::optional<LRESULT> Handle(UINT message, WPARAM wparam, LPARAM lparam) = 0;
   // After the window moved to a screen of another scale, with its fonts and controls made for it.
   virtual void DpiChanged() {}
-  // The control that fills the window below its top (FillBelow).
-  void SetFiller(HWND control) { filler_ = control; }
+  // Makes `control` the one that fills the window below its top (FillBelow), and places it so.
+  void SetFiller(HWND control);
 
   // The client area in design pixels.
   Size DesignClient() const;

@@ -111,7 +111,7 @@ TEST(Win32Keyboard, EscHidesTheArchiveWindow) {
   ASSERT_TRUE(program.ShowAndWaitForTheFirstRead());
   TForm2& form = program.Form2;
   ::SendMessageW(program.Form1.Scores.hwnd, BM_CLICK, 0, 0);
-  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == form.ListBox1.hwnd; }));
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == form.ListBox1->hwnd; }));
   const int games = form.Archive().Count();
   form.Archive().Add("1200|4|ATR|5|BEN");
   EXPECT_TRUE(program.PressUntil(VK_ESCAPE, [&] { return !::IsWindowVisible(form.hwnd()); }));
@@ -121,7 +121,8 @@ TEST(Win32Keyboard, EscHidesTheArchiveWindow) {
 
 TEST(Win32ScreenReaders, ListGivesEachGamesText) {
   StartedProgram program({{"Scorearc.txt", testing::CrLfLines({kGameLine, "1200|4|Atr|5|Ben"})}});
-  const HWND list = program.Form2.ListBox1.hwnd;
+  program.Form2.Show();
+  const HWND list = program.Form2.ListBox1->hwnd;
   EXPECT_EQ(ItemText(list, 0), kGameText);
   EXPECT_EQ(ItemText(list, 1), L"1200|4|Atr|5|Ben");
 }
@@ -130,7 +131,8 @@ TEST(Win32ScreenReaders, ListGivesEachGamesText) {
 // and the refresh removes them.
 TEST(Win32ScreenReaders, SelectionStaysOnItsGameWhileItemsComeAndGo) {
   StartedProgram program({{"Scorearc.txt", testing::CrLfLines({kGameLine, "1200|4|Atr|5|Ben"})}});
-  const HWND list = program.Form2.ListBox1.hwnd;
+  program.Form2.Show();
+  const HWND list = program.Form2.ListBox1->hwnd;
   program.Form2.Events().FormClick();  // the first refresh after the load walks the whole list
   ListView_SetItemState(list, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   program.Form2.Archive().Add(" 100|1|Atr|1|Al");
@@ -171,8 +173,9 @@ TEST(Win32ScreenReaders, ControlsAndGamesHaveTheirNames) {
   EXPECT_EQ(AccessibleName(program.Form1.ReadBut.hwnd), L"Read Hs.dat");
   EXPECT_EQ(AccessibleName(program.Form1.Scores.hwnd), L"Scores");
   EXPECT_EQ(AccessibleName(program.Form1.Memo1.hwnd), L"Varnholt");
-  EXPECT_EQ(AccessibleName(program.Form2.ListBox1.hwnd), L"score archive");
-  EXPECT_EQ(AccessibleName(program.Form2.ListBox1.hwnd, 1), kGameText);
+  program.Form2.Show();
+  EXPECT_EQ(AccessibleName(program.Form2.ListBox1->hwnd), L"score archive");
+  EXPECT_EQ(AccessibleName(program.Form2.ListBox1->hwnd, 1), kGameText);
 }
 
 TEST(Win32Ownership, ErrorBoxOfTheArchiveWindowBelongsToIt) {
@@ -204,9 +207,11 @@ TEST(Win32Ownership, ArchiveWindowBelongsToTheMainWindow) {
   EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(archive_window) != 0; }));
 }
 
+// Its summary is set only while it is shown: at its activation, or a click.
 TEST(Win32Sizes, ArchiveWindowHasRoomForTheLongestSummary) {
   StartedProgram program;
   TForm2& form = program.Form2;
+  form.Show();
   form.Label1.SetText(WidestSummary());
   RECT label{};
   ::GetWindowRect(form.Label1.hwnd, &label);
@@ -241,7 +246,7 @@ int TextHeight(HWND control) {
 TEST(Win32Sizes, ListRowsHaveTheDesignHeightAndScrollSidewaysForLongLines) {
   StartedProgram program;
   program.Form2.Show();
-  const HWND list = program.Form2.ListBox1.hwnd;
+  const HWND list = program.Form2.ListBox1->hwnd;
   RECT row{};
   row.left = LVIR_BOUNDS;
   ::SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));

@@ -31,7 +31,7 @@ std::wstring MemoText(const TForm1& form1) {
 }
 
 int ListCount(const TForm2& form2) {
-  return static_cast<int>(::SendMessageW(form2.ListBox1.hwnd, LVM_GETITEMCOUNT, 0, 0));
+  return static_cast<int>(::SendMessageW(form2.ListBox1->hwnd, LVM_GETITEMCOUNT, 0, 0));
 }
 
 bool Contains(const ArchiveList& archive, std::string_view line) {
@@ -50,7 +50,7 @@ TEST(Win32Windows, FirstReadShowsTheSlotsInTheCodePageOfTheGame) {
   EXPECT_EQ(lines[2], " 812 | 4 | Harkonnen |  5 Squad Leader      | Ren\xE9");
   EXPECT_NE(MemoText(program.Form1).find(L"| Ren\u00E9\r\n"), std::wstring::npos);
   EXPECT_TRUE(Contains(program.Form2.Archive(), kOneGameArchiveLine));
-  EXPECT_EQ(ListCount(program.Form2), program.Form2.Archive().Count());
+  EXPECT_FALSE(program.Form2.ListBox1);  // made when the window is first shown
   EXPECT_TRUE(program.errors.boxes.empty());
 }
 
@@ -142,11 +142,13 @@ TEST(Win32Windows, ArchiveWindowShowsRefreshesAndHides) {
   EXPECT_EQ(ListCount(program.Form2), program.Form2.Archive().Count());
 }
 
+// The list made at the window's first showing holds the games added before.
 TEST(Win32Windows, ListFollowsTheArchive) {
   StartedProgram program({{"Scorearc.txt", testing::CrLfLines({"1200|4|Atr|5|Ben"})}});
-  EXPECT_EQ(ListCount(program.Form2), 1);
-  program.Form2.Archive().Add("1200|4|Atr|5|BEN");
   program.Form2.Archive().Add("0900|2|Ord|1|Kim");
+  program.Form2.Show();
+  EXPECT_EQ(ListCount(program.Form2), 2);
+  program.Form2.Archive().Add("1200|4|Atr|5|BEN");
   EXPECT_EQ(ListCount(program.Form2), 3);
   ::SendMessageW(program.Form2.hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(4, 300));
   EXPECT_EQ(ListCount(program.Form2), 2);
@@ -235,10 +237,11 @@ TEST(Win32Windows, TimersTickThroughTheWindow) {
 
 TEST(Win32Windows, ResizingFitsTheTextBoxAndTheList) {
   StartedProgram program;
+  program.Form2.Show();
   testing::SetClientSize(program.Form1.hwnd(), {600, 400});
   testing::SetClientSize(program.Form2.hwnd(), {277, 551});
   const SIZE memo = OuterSize(program.Form1.Memo1.hwnd);
-  const SIZE list = OuterSize(program.Form2.ListBox1.hwnd);
+  const SIZE list = OuterSize(program.Form2.ListBox1->hwnd);
   EXPECT_EQ(memo.cx, 584);
   EXPECT_EQ(memo.cy, 350);
   EXPECT_EQ(list.cx, 261);
