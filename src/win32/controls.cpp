@@ -84,23 +84,32 @@ LRESULT CALLBACK MemoProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
 
 // Holds a shown control's drawing while it lives, and then has all of it drawn again at the
 // next paint, the frame with its scroll bars included: changes made meanwhile neither scroll
-// nor draw what is on the screen, and many of them before a paint cost one drawing.
+// nor draw what is on the screen, and many of them before a paint cost one drawing. The control
+// is held as the system's own WM_SETREDRAW holds a window, by taking its visible style away: the
+// edit control of Wine answers WM_SETREDRAW itself and keeps that style, and then draws each
+// line of a change at once (a read's lines took 17 ms instead of 3).
 class HeldDrawing {
  public:
   explicit HeldDrawing(HWND hwnd)
-      : hwnd_(hwnd), held_((::GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0) {
-    if (held_) ::SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+      : hwnd_(hwnd),
+        style_(::GetWindowLongPtrW(hwnd, GWL_STYLE)),
+        held_((style_ & WS_VISIBLE) != 0) {
+    if (!held_) return;
+    ::SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    ::SetWindowLongPtrW(hwnd_, GWL_STYLE, style_ & ~WS_VISIBLE);
   }
   HeldDrawing(const HeldDrawing&) = delete;
   HeldDrawing& operator=(const HeldDrawing&) = delete;
   ~HeldDrawing() {
     if (!held_) return;
+    ::SetWindowLongPtrW(hwnd_, GWL_STYLE, ::GetWindowLongPtrW(hwnd_, GWL_STYLE) | WS_VISIBLE);
     ::SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
     ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
   }
 
  private:
   HWND hwnd_;
+  LONG_PTR style_;
   bool held_;
 };
 
