@@ -17,7 +17,7 @@ constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT_PTR kTimer2 = 2;
 constexpr UINT_PTR kJournalStepTimer = 3;
 constexpr UINT_PTR kQuietTimer = 4;
-constexpr UINT kCompleteJournal = WM_APP + 1;
+constexpr UINT kFirstReadShown = WM_APP + 1;
 constexpr UINT kJournalStep = WM_APP + 2;
 constexpr UINT kHsChanged = WM_APP + 3;
 constexpr UINT kWatchLost = WM_APP + 4;
@@ -82,19 +82,19 @@ TForm1::TForm1(Session& session, TForm2& form2, ErrorGuard& guard, ActivationRul
       PopupMenu1(*this, MainMenu(events_, log_in_entry_, guard, [this] { GameFolderClick(); })),
       form2_(form2),
       activation_(activation),
-      hint_(MakeHint(hwnd(), kMainWindowHint)),
       session_end_(events_, guard) {
   SetFiller(Memo1.hwnd);
   activation_.Register(this, [this] { FormActivate(); });
 }
 
-// The first read, once painted, is followed by the start of the journal's work: a start never
-// waits for it. Posted messages come before paints, so the window is painted first.
+// The first read, once painted, is followed by what its showing does not need: the window's hint
+// and the start of the journal's work. Posted messages come before paints, so the window is
+// painted first.
 void TForm1::FormActivate() {
   events_.FormActivate();
-  if (std::exchange(journal_completion_posted_, true)) return;
+  if (std::exchange(first_read_shown_posted_, true)) return;
   ::RedrawWindow(hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  ::PostMessageW(hwnd(), kCompleteJournal, 0, 0);
+  ::PostMessageW(hwnd(), kFirstReadShown, 0, 0);
 }
 
 void TForm1::ShowMinimizedWithFirstRead() {
@@ -172,7 +172,8 @@ std::optional<LRESULT> TForm1::Handle(UINT message, WPARAM wparam, LPARAM lparam
     case WM_ENDSESSION:
       if (wparam != FALSE) SessionEnds();
       return 0;
-    case kCompleteJournal:
+    case kFirstReadShown:
+      hint_ = MakeHint(hwnd(), kMainWindowHint);
       events_.CompleteJournal();
       return 0;
     case kJournalStep:

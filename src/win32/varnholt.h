@@ -30,7 +30,7 @@ class TForm1 : public Window {
   MainWindow& Events() { return events_; }
   // Shows the window minimised, with the first read that its first showing does.
   void ShowMinimizedWithFirstRead();
-  // The hint's tooltip control.
+  // The hint's tooltip control, made once the first read is shown; none before.
   HWND hint() const { return hint_; }
   // What "Game folder..." does; true when the program leaves the folder, which hides both
   // windows and ends the message loop. Nothing until it is set.
@@ -80,10 +80,10 @@ class TForm1 : public Window {
 
   TForm2& form2_;
   ActivationRule& activation_;
-  HWND hint_;
+  HWND hint_ = nullptr;
   SessionEnd session_end_;
   bool ended_ = false;
-  bool journal_completion_posted_ = false;
+  bool first_read_shown_posted_ = false;
   std::function<bool()> game_folder_click_;
 };
 

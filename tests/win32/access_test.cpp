@@ -304,8 +304,10 @@ TEST(Win32Sizes, TextBoxEndsAtTheLastLineStartAfterLinesWiderThanItself) {
 }
 
 TEST(Win32Hints, HintShowsOverTheWindowAndEveryControl) {
-  StartedProgram program;
+  StartedProgram program({{"hs.dat", testing::OneGameHsFile()}});
   const TForm1& form = program.Form1;
+  ASSERT_TRUE(program.ShowAndWaitForTheFirstRead());
+  ASSERT_TRUE(PumpUntil([&] { return form.hint() != nullptr; }));  // once the read is shown
   for (const HWND area :
        {form.hwnd(), form.Memo1.hwnd, form.ReadBut.hwnd, form.Scores.hwnd, form.Label1.hwnd}) {
     TTHITTESTINFOW hit{};
