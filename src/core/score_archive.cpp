@@ -11,16 +11,6 @@
 namespace varnholt {
 namespace {
 
-// The lines of an archive file's text, each cut at 80 characters.
-std::vector<std::string_view> LinesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  lines.reserve(text.size() / 8);  // more than lines ever are; untouched room costs no memory
-  for (LineReader reader(text); !reader.AtEnd();) {
-    lines.push_back(reader.NextLine().substr(0, kMaxArchiveLineLength));
-  }
-  return lines;
-}
-
 // After a save of the archive: a waiting file whose lines the list took in goes. A file that
 // stays is taken in again at the next start, which adds nothing the archive holds.
 void RemoveWaitingFile(const std::filesystem::path& folder, ScoreArchive& archive) {
@@ -61,7 +51,7 @@ void HouseTally::Count(int first, int last, int sign) {
 void LoadArchive(const std::filesystem::path& folder, ScoreArchive& archive) {
   archive.loaded = true;
   const bool loaded = archive.file.Load(folder, [&](std::string&& text) {
-    std::vector<std::string_view> lines = LinesOf(text);
+    std::vector<std::string_view> lines = LinesOf(text, kMaxArchiveLineLength);
     archive.lines.AddAll(std::move(text), std::move(lines));
   });
   if (!loaded) archive.lines.Add(std::string(kDefaultArchiveLine));
@@ -80,7 +70,7 @@ void TakeInWaitingLines(const std::filesystem::path& folder, ScoreArchive& archi
     return;
   }
   const int before = archive.lines.Count();
-  archive.lines.AddAllNew(LinesOf(*loaded.text));
+  archive.lines.AddAllNew(LinesOf(*loaded.text, kMaxArchiveLineLength));
   archive.waiting = ArchiveWaiting::kTakenIn;
   archive.waiting_games = archive.lines.Count() - before;
 }
@@ -127,7 +117,7 @@ bool SaveArchive(const std::filesystem::path& folder, ScoreArchive& archive, Tex
   bool ready = false;
   try {
     ready = archive.loaded && archive.file.ReadyToSave(folder, [&](std::string&& text) {
-      archive.lines.AddAllNew(LinesOf(text));
+      archive.lines.AddAllNew(LinesOf(text, kMaxArchiveLineLength));
     });
   } catch (const ListError&) {
     // more lines than the list holds: the file is never cut to what fits

@@ -34,9 +34,33 @@ size_t FirstDifference(std::string_view a, std::string_view b, size_t length) {
   return at;
 }
 
+// Eight bytes with their ASCII lower-case letters made upper-case, as Folded makes each: the low
+// seven bits of each byte are added to so that a byte's top bit tells whether they are at least
+// 'a', and whether they are more than 'z'; no sum carries into the next byte.
+uint64_t FoldedWord(uint64_t word) {
+  constexpr uint64_t kBytes = 0x0101010101010101;
+  const uint64_t low_bits = word & (0x7F * kBytes);
+  const uint64_t from_a = low_bits + (0x80 - 'a') * kBytes;
+  const uint64_t beyond_z = low_bits + (0x80 - 'z' - 1) * kBytes;
+  const uint64_t lower_case = from_a & ~beyond_z & ~word & (0x80 * kBytes);
+  return word - (lower_case >> 2);  // 'a' - 'A' is 0x20, a top bit shifted by two
+}
+
 std::strong_ordering CompareFolded(std::string_view a, std::string_view b, size_t from) {
   const size_t length = std::min(a.size(), b.size());
-  for (size_t at = from; at < length; ++at) {
+  size_t at = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (uint64_t x = 0, y = 0; at + 8 <= length; at += 8) {
+      std::memcpy(&x, a.data() + at, 8);
+      std::memcpy(&y, b.data() + at, 8);
+      x = FoldedWord(x);
+      y = FoldedWord(y);
+      if (x == y) continue;
+      const int shift = std::countr_zero(x ^ y) / 8 * 8;
+      return ((x >> shift) & 0xFF) <=> ((y >> shift) & 0xFF);
+    }
+  }
+  for (; at < length; ++at) {
     if (const auto order = Folded(a[at]) <=> Folded(b[at]); order != 0) return order;
   }
   return a.size() <=> b.size();

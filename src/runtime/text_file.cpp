@@ -109,6 +109,15 @@ std::optional<std::string> ReadTextFile(const fs::path& path) {
   return LoadTextFile(path).text;
 }
 
+std::vector<std::string_view> LinesOf(std::string_view text, size_t max_length) {
+  std::vector<std::string_view> lines;
+  lines.reserve(text.size() / 8);  // more than lines ever are; untouched room costs no memory
+  for (LineReader reader(text); !reader.AtEnd();) {
+    lines.push_back(reader.NextLine().substr(0, max_length));
+  }
+  return lines;
+}
+
 std::string_view LineReader::NextLine() {
   const size_t end = LineEndFrom(text_, position_);
   const std::string_view line = text_.substr(position_, end - position_);

@@ -37,6 +37,10 @@ LoadedText LoadTextFile(const std::filesystem::path& folder, std::string_view na
 // The text of a file up to its first Ctrl-Z; nothing when the file cannot be opened.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
 
+// The lines of a text as LineReader reads them, each cut at `max_length` bytes: views into the
+// text, in one pass over its bytes.
+std::vector<std::string_view> LinesOf(std::string_view text, size_t max_length);
+
 // Reads a text line by line, in one pass over its bytes.
 class LineReader {
  public:

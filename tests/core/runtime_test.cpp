@@ -180,6 +180,22 @@ TEST(SortsBefore, FoldsAsciiCaseAndBreaksTiesByBytes) {
   EXPECT_FALSE(SortsBefore("Ben", "Ben"));
 }
 
+// Texts that differ in letter case from their first byte on are compared folded eight bytes at a
+// time: every pair of bytes, past the first eight, orders as the two bytes folded one at a time.
+TEST(SortsBefore, FoldsEveryByteInLongTextsAsInShortOnes) {
+  const auto folded = [](int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+  for (int c = 0; c < 256; ++c) {
+    for (int d = 0; d < 256; ++d) {
+      const std::string a = "a" + std::string(10, 'q') + static_cast<char>(c) + "mmmmmm";
+      const std::string b = "A" + std::string(10, 'Q') + static_cast<char>(d) + "mmmmmm";
+      // Equal folded, the plain bytes decide at the first one: 'A' before 'a'.
+      const bool a_first = folded(c) != folded(d) && folded(c) < folded(d);
+      ASSERT_EQ(SortsBefore(a, b), a_first) << c << " " << d;
+      ASSERT_EQ(SortsBefore(b, a), !a_first) << c << " " << d;
+    }
+  }
+}
+
 // The sorted order of kUnsorted, in which case variants and exact duplicates stand together.
 const std::vector<std::string> kUnsorted = {"ben", "Bea", "BEN", "Ben", "cid", "Ann", "Ben"};
 const std::vector<std::string> kSorted = {"Ann", "Bea", "BEN", "Ben", "Ben", "ben", "cid"};
