@@ -16,7 +16,9 @@
 //     at its end it checks that slots 1 to 4 still hold what it wrote last, and that the fifth
 //     holds it too or is erased. On SIGTERM it ends after its round and writes the number of its
 //     last round, how often slots 1 to 4 had been overwritten, and how often the fifth slot was
-//     neither its own nor erased: cut by an erase that wrote it while the game did.
+//     neither its own nor erased: cut by an erase that wrote it while the game did; then the
+//     rounds in which the machine held it up between two pieces (kHeldUp), whose half-written
+//     image a reader may have found quiet.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -49,6 +51,9 @@ using std::chrono::milliseconds;
 
 constexpr int kFifthSlotOffset = 4 * kSlotSize;
 constexpr int kLongestPieceGap = 250;  // ms between two pieces of one round
+// A pause between two pieces this much longer than the longest that the game makes: the machine
+// held the game up, and a reader may have found its half-written round quiet.
+constexpr milliseconds kHeldUp{kLongestPieceGap + 50};
 constexpr int kLongestRoundGap = 900;  // ms between two rounds
 constexpr int kMostCutsOfARound = 3;
 
@@ -164,12 +169,17 @@ int PlayGame(const fs::path& folder, bool in_pieces, unsigned seed) {
   std::mt19937 random(seed);
   int round = 0;
   Changes changes;
+  std::vector<int> held_up;  // rounds
   while (end_requested == 0) {
     if (!Check(fd, WrittenRound(round), changes)) return 3;
     const HsImage image = WrittenRound(++round);
     const std::vector<int> cuts = Cuts(in_pieces, random);
     for (size_t piece = 0; piece + 1 < cuts.size(); ++piece) {
-      if (piece > 0) std::this_thread::sleep_for(Pause(kLongestPieceGap, random));
+      if (piece > 0) {
+        const auto before = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(Pause(kLongestPieceGap, random));
+        if (std::chrono::steady_clock::now() - before > kHeldUp) held_up.push_back(round);
+      }
       const auto length = static_cast<size_t>(cuts[piece + 1] - cuts[piece]);
       if (::pwrite(fd, image.data() + cuts[piece], length, cuts[piece]) !=
           static_cast<ssize_t>(length)) {
@@ -179,7 +189,9 @@ int PlayGame(const fs::path& folder, bool in_pieces, unsigned seed) {
     std::this_thread::sleep_for(Pause(kLongestRoundGap, random));
   }
   if (!Check(fd, WrittenRound(round), changes)) return 3;
-  std::printf("%d %d %d\n", round, changes.overwritten, changes.fifth_cut);
+  std::printf("%d %d %d", round, changes.overwritten, changes.fifth_cut);
+  for (const int held_up_round : held_up) std::printf(" %d", held_up_round);
+  std::printf("\n");
   return 0;
 }
 

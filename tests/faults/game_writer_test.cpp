@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +55,7 @@ struct Counts {
   int erases = 0;     // wrote the fifth slot
   int skipped = 0;    // found that the game had written the fifth slot since the read
   int fifth_cut = 0;  // fifth slots the game found cut by an erase
+  int held_up = 0;    // rounds that the machine held up between two pieces
   int archived = 0;   // games in the archive at the end
 
   Counts& operator+=(const Counts& other) {
@@ -62,6 +65,7 @@ struct Counts {
     erases += other.erases;
     skipped += other.skipped;
     fifth_cut += other.fifth_cut;
+    held_up += other.held_up;
     archived += other.archived;
     return *this;
   }
@@ -70,6 +74,19 @@ struct Counts {
 bool IsLineOfAGame(const std::string& line) {
   return WrittenGameOf(line) >= 0 || line == testing::kDefaultArchiveLine ||
          line == kErasedSlotLine;
+}
+
+// A line read from a round that the machine held up between two pieces, long enough for the
+// file to look quiet: a slot of that round's image or of the one before, or of both.
+bool IsLineOfAHeldUpRound(std::string_view line, const std::vector<int>& held_up) {
+  const size_t name = line.rfind("|G");
+  int id = -1;
+  if (name != std::string_view::npos) {
+    std::from_chars(line.data() + name + 2, line.data() + line.size(), id);
+  }
+  const int round = id / kSlotCount;
+  return id >= 0 && std::ranges::any_of(
+                        held_up, [round](int held) { return round == held || round == held - 1; });
 }
 
 // The line of a fifth slot that an erase wrote while the game wrote it: erased up to some byte,
@@ -101,9 +118,10 @@ class GameFolder {
     const auto status = game.Wait(5s);
     ASSERT_TRUE(status && testing::ExitedCleanly(*status));
     int overwritten = -1;
-    ASSERT_EQ(std::sscanf(game.ReadRest(1s).c_str(), "%d %d %d", &counts.rounds, &overwritten,
-                          &counts.fifth_cut),
-              3);
+    std::istringstream told(game.ReadRest(1s));
+    ASSERT_TRUE(told >> counts.rounds >> overwritten >> counts.fifth_cut);
+    for (int round = 0; told >> round;) held_up_.push_back(round);
+    counts.held_up = static_cast<int>(held_up_.size());
     EXPECT_EQ(overwritten, 0) << "the game found its slots 1 to 4 overwritten";
     ReadAndErase();  // once the game has stopped: the file is quiet
     ExpectEveryGameKept();
@@ -149,7 +167,8 @@ class GameFolder {
     }
     for (const std::string& line : archived) {
       const bool cut = counts.fifth_cut > 0 && IsLineOfACutFifthSlot(line, counts.rounds);
-      EXPECT_TRUE(IsLineOfAGame(line) || cut) << "torn: " << line;
+      const bool held_up = IsLineOfAHeldUpRound(line, held_up_);
+      EXPECT_TRUE(IsLineOfAGame(line) || cut || held_up) << "torn: " << line;
     }
     EXPECT_TRUE(program_.form1.FormCloseQuery());
     EXPECT_EQ(CrLfLinesOf(program_.folder.Read("ScoreArc.txt")), archived);
@@ -159,6 +178,7 @@ class GameFolder {
 
   const char* mode_;
   unsigned seed_;
+  std::vector<int> held_up_;  // the rounds that the game was held up in
   std::mt19937 random_;
   ProgramEvents program_{{{"hs.dat", ImageBytes(WrittenRound(0))}}};
 };
@@ -183,9 +203,9 @@ TEST(GameWriting, NoTornLineIsArchivedAndNoGameLost) {
     EXPECT_GT(all.reads, 0);
     std::printf(
         "game writing %s in %d folders (seeds from %u): %d rounds; %d reads, %d not quiet; "
-        "%d erases, %d skipped, %d fifth slots cut; %d games archived\n",
+        "%d erases, %d skipped, %d fifth slots cut; %d rounds held up; %d games archived\n",
         modes[mode], kGameFolders, seed, all.rounds, all.reads, all.not_quiet, all.erases,
-        all.skipped, all.fifth_cut, all.archived);
+        all.skipped, all.fifth_cut, all.held_up, all.archived);
   }
 }
 
