@@ -3,7 +3,7 @@
 //   long names: a read of five games with 20-letter names, whose lines are wider than the text
 //     box, against a read of names of four letters, whose lines fit;
 //   archive shown: a read of five new games into an archive of 32767 lines with the archive
-//     window shown, against the same with it hidden.
+//     window shown beside the active main window, against the same with it hidden.
 // A read is the "Read" button's click and the messages it leaves, painting included. Runs under
 // Wine or on Windows, shown on the screen:
 //   win32_read_probe.exe
@@ -115,7 +115,9 @@ void ProbeArchiveShown() {
   std::vector<double> times;
   std::vector<double> anchors;
   for (int round = 0; round < kRounds; ++round) {
+    // Shown beside the main window, which stays active: the click activates nothing.
     program.windows.Form2.Show();
+    ::SetForegroundWindow(program.windows.Form1.hwnd());
     times.push_back(program.TimedRead(bench::HsFile(first += 5)));
     ::ShowWindow(program.windows.Form2.hwnd(), SW_HIDE);
     anchors.push_back(program.TimedRead(bench::HsFile(first += 5)));
