@@ -86,17 +86,16 @@ LRESULT CALLBACK MemoProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
 // next paint, the frame with its scroll bars included: changes made meanwhile neither scroll
 // nor draw what is on the screen, and many of them before a paint cost one drawing. The control
 // is held as the system's own WM_SETREDRAW holds a window, by taking its visible style away: the
-// edit control of Wine answers WM_SETREDRAW itself and keeps that style, and then draws each
-// line of a change at once (a read's lines took 17 ms instead of 3).
+// edit control of Wine answers WM_SETREDRAW itself and keeps that style, and then lays out each
+// line of a change as it goes (a read's 21 lines took 17 ms so).
 class HeldDrawing {
  public:
-  explicit HeldDrawing(HWND hwnd)
-      : hwnd_(hwnd),
-        style_(::GetWindowLongPtrW(hwnd, GWL_STYLE)),
-        held_((style_ & WS_VISIBLE) != 0) {
+  explicit HeldDrawing(HWND hwnd) : hwnd_(hwnd) {
+    const LONG_PTR style = ::GetWindowLongPtrW(hwnd_, GWL_STYLE);
+    held_ = (style & WS_VISIBLE) != 0;
     if (!held_) return;
     ::SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
-    ::SetWindowLongPtrW(hwnd_, GWL_STYLE, style_ & ~WS_VISIBLE);
+    ::SetWindowLongPtrW(hwnd_, GWL_STYLE, style & ~WS_VISIBLE);
   }
   HeldDrawing(const HeldDrawing&) = delete;
   HeldDrawing& operator=(const HeldDrawing&) = delete;
@@ -109,8 +108,7 @@ class HeldDrawing {
 
  private:
   HWND hwnd_;
-  LONG_PTR style_;
-  bool held_;
+  bool held_ = false;
 };
 
 }  // namespace

@@ -203,7 +203,8 @@ void Window::FitWidthToText(HWND control) {
 
 void Window::SetFiller(HWND control) {
   filler_ = control;
-  Layout();
+  const auto placed = std::ranges::find(controls_, control, &Placed::control);
+  if (placed != controls_.end()) Place(*placed);
 }
 
 void Window::Layout() {
