@@ -83,6 +83,7 @@ class JournalThatCannotBeWritten : public ::testing::TestWithParam<OddCase> {};
 // No error box, the erase and the close done; the text box says it once; the dated rows wait in
 // the waiting file, and the next run, with a journal again, appends them with their dates.
 TEST_P(JournalThatCannotBeWritten, StopsNoReadNoEraseNoClose) {
+  const fs::perms null_mode = fs::status("/dev/null").permissions();
   ProgramEvents program({{"hs.dat", kGames}, {"ScoreArc.txt", kArchive}});
   const fs::path journal = program.folder / "ScoreJournal.csv";
   switch (GetParam().odd) {
@@ -112,8 +113,11 @@ TEST_P(JournalThatCannotBeWritten, StopsNoReadNoEraseNoClose) {
   EXPECT_EQ(program.folder.Read("ScoreJournalWaiting.csv"), kStart + kPaulRow + kEveRow);
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 
-  fs::permissions(journal, fs::perms(0644));
+  // The link itself goes, never what it leads to: a mode set through it would be set on
+  // /dev/null for the whole machine.
+  if (GetParam().odd == Odd::kReadOnly) fs::permissions(journal, fs::perms(0644));
   fs::remove(journal);
+  EXPECT_EQ(fs::status("/dev/null").permissions(), null_mode);
   ProgramEvents next(FilesOf(program.folder));
   next.folder.Write("ScoreJournal.csv", kStart + kAnnRow);
   next.StartAndActivate();
