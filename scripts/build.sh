@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 name=$1
+# shellcheck source=scripts/compiler_cache.sh
+source scripts/compiler_cache.sh
 shift
 cmake -S . -B "build/$name" -G Ninja "$@" >/dev/null
 cmake --build "build/$name"
