@@ -306,7 +306,11 @@ BENCHMARK(BM_ReadRequestOfFiveNewGames)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_CloseSequence)->Apply(Sizes)->UseRealTime();
 BENCHMARK(BM_LoadJournal)->Apply(JournalSizes)->Complexity(benchmark::oN);
 BENCHMARK(BM_CompleteJournal)->Apply(JournalSizes)->UseRealTime()->Complexity(benchmark::oN);
-BENCHMARK(BM_LongestJournalStep)->Arg(1000000)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LongestJournalStep)
+    ->Arg(1000000)
+    ->Arg(-1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_WriteStatsPage)->Apply(PageSizes)->UseRealTime()->Complexity(benchmark::oN);
 BENCHMARK(BM_WriteStatsPageOfFigures)->Apply(PageSizes)->UseRealTime();
 
