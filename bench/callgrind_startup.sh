@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Start-up to the first read shown, whole process, off screen, against two anchors in the same
-# run: a bare Qt window showing one QPlainTextEdit with one line, and the same window showing the
-# first read's 21 lines in the program's fixed-pitch font. The instructions of each (callgrind,
-# which the load of a shared machine does not change) and the medians of ROUNDS interleaved timed
-# rounds, with their ratios to both anchors. bench/startup.sh gives hyperfine's times and the
+# Start-up to the first read shown, whole process, as the program starts (its own start over its
+# Qt host), off screen, against two anchors in the same run: a bare Qt window showing one
+# QPlainTextEdit with one line, and the same window showing the first read's 21 lines in the
+# program's fixed-pitch font. The instructions of each (callgrind, which the load of a shared
+# machine does not change) and the medians of ROUNDS interleaved timed rounds, with their ratios
+# to both anchors. bench/startup.sh gives hyperfine's times and the
 # peak memory.
 # Usage: bench/callgrind_startup.sh [BUILD_FOLDER] [ROUNDS]   (default build/release, 15)
 set -euo pipefail

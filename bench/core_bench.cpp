@@ -164,17 +164,24 @@ void BM_CloseSequence(benchmark::State& state) {
 }
 
 // A game folder with a journal of n rows, and an archive of games of the journal's end, as many
-// as the archive holds, and 100 games more that the journal lacks.
+// as the archive holds, and 100 games more that the journal lacks; with a negative n, a full
+// archive and no journal, as an old archive's first start finds it.
 struct JournalFolder {
-  explicit JournalFolder(int rows) : journal(bench::JournalOfRows(rows)) {
-    const int first = std::max(0, rows - ArchiveList::kMaxCount + 100);
-    std::vector<std::string> lines = ArchiveLines(rows + 100);
+  explicit JournalFolder(int rows) : journal(bench::JournalOfRows(std::max(rows, 0))) {
+    const int games = rows < 0 ? ArchiveList::kMaxCount - 100 : rows;
+    const int first = std::max(0, games - ArchiveList::kMaxCount + 100);
+    std::vector<std::string> lines = ArchiveLines(games + 100);
     archive.AddAll({lines.begin() + first, lines.end()});
+    if (rows < 0) journal.clear();
     Reset();
   }
   // The journal as it was before any completion.
   void Reset() const {
-    folder.Write("ScoreJournal.csv", journal);
+    if (journal.empty()) {
+      std::filesystem::remove(folder / "ScoreJournal.csv");
+    } else {
+      folder.Write("ScoreJournal.csv", journal);
+    }
     std::filesystem::remove(folder / "ScoreJournalWaiting.csv");
   }
 
@@ -230,7 +237,8 @@ std::pair<int, int> LongestStep(const JournalFolder& files) {
 
 // The longest single step of the completion: what holds the windows at a time. The step that
 // took longest in the first completions is the one timed in each later completion, the other steps
-// untimed; the number of steps is a counter.
+// untimed; the number of steps is a counter. At -1, the first start on a full archive that has no
+// journal yet, which makes a row for each of its games.
 void BM_LongestJournalStep(benchmark::State& state) {
   const JournalFolder files(Size(state));
   const auto [steps, longest] = LongestStep(files);
@@ -298,7 +306,11 @@ BENCHMARK(BM_ReadRequestOfFiveNewGames)->Apply(Sizes)->Iterations(20);
 BENCHMARK(BM_CloseSequence)->Apply(Sizes)->UseRealTime();
 BENCHMARK(BM_LoadJournal)->Apply(JournalSizes)->Complexity(benchmark::oN);
 BENCHMARK(BM_CompleteJournal)->Apply(JournalSizes)->UseRealTime()->Complexity(benchmark::oN);
-BENCHMARK(BM_LongestJournalStep)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LongestJournalStep)
+    ->Arg(1000000)
+    ->Arg(-1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_WriteStatsPage)->Apply(PageSizes)->UseRealTime()->Complexity(benchmark::oN);
 BENCHMARK(BM_WriteStatsPageOfFigures)->Apply(PageSizes)->UseRealTime();
 

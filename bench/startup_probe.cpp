@@ -1,6 +1,7 @@
 // Start-up to the first read shown, as a whole process, against a bare Qt window:
-//   startup_probe program GAME_FOLDER   builds the windows as the program does, and ends once the
-//                                       main window has painted its first read;
+//   startup_probe program GAME_FOLDER   starts as `varnholt GAME_FOLDER` does (the program's own
+//                                       start over its Qt host), and ends once the main window's
+//                                       text box has painted its first read;
 //   startup_probe settled GAME_FOLDER   the same, but ends half a second after that paint, once
 //                                       the work that waits for the first read (the journal's
 //                                       completion) is done: for its peak memory;
@@ -15,16 +16,20 @@
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bench_archive.h"
 #include "event_fixtures.h"
+#include "events/program_start.h"
 #include "qt/design.h"
-#include "qt/program_windows.h"
+#include "qt/program_host.h"
 
 namespace {
 
@@ -36,33 +41,45 @@ constexpr const char* kShownLines = "shown.txt";  // beside the game folder's fi
 // as the user has seen the window by then.
 class EndAtPaint : public QObject {
  public:
-  EndAtPaint(QWidget& widget, std::function<bool()> ready, int delay_ms = 0)
+  EndAtPaint(QObject& watched, std::function<bool(QObject*)> ready, int delay_ms = 0)
       : ready_(std::move(ready)), delay_ms_(delay_ms) {
-    widget.installEventFilter(this);
+    watched.installEventFilter(this);
   }
 
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && ready_())
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint && ready_(object))
       QTimer::singleShot(delay_ms_, [] { std::_Exit(0); });
     return false;
   }
 
  private:
-  std::function<bool()> ready_;
+  std::function<bool(QObject*)> ready_;
   int delay_ms_;
 };
 
-// `settle_ms` after the first read is shown, the work that waited for it is done too.
-int Program(const char* folder, int settle_ms) {
-  QApplication::setQuitOnLastWindowClosed(false);
-  varnholt::ProgramWindows windows(std::filesystem::path(folder),
-                                   {varnholt::SystemLocalTime, varnholt::UserTimeFormat()});
-  const EndAtPaint end(
-      *windows.Form1.Memo1->viewport(), [&] { return windows.Form1.Memo1->Lines().size() == 21; },
-      settle_ms);
-  windows.Start();
-  windows.Show();
-  return QApplication::exec();
+constexpr int kFirstReadLines = 21;
+std::optional<int> program_settle_ms;  // set for the program's start: when to end after the paint
+
+// Whether `object` is the viewport of a text box that holds the first read's lines.
+bool ShowsFirstRead(QObject* object) {
+  const auto* box = qobject_cast<QPlainTextEdit*>(object->parent());
+  return box != nullptr && box->viewport() == object &&
+         box->document()->blockCount() == kFirstReadLines;
+}
+
+// Runs as soon as the program's start has made the application: from then on every paint is
+// watched, so the probe adds nothing to the start but the look at each paint.
+void WatchTheProgramsPaints() {
+  if (program_settle_ms) new EndAtPaint(*qApp, ShowsFirstRead, *program_settle_ms);
+}
+Q_COREAPP_STARTUP_FUNCTION(WatchTheProgramsPaints)
+
+// The program's own start on `folder`, as its main() runs it.
+int Program(int argc, char** argv, int settle_ms) {
+  program_settle_ms = settle_ms;
+  varnholt::QtProgramHost host(argc, argv);
+  const std::vector<std::string> arguments = {argv[2]};
+  return varnholt::ProgramMain(host, arguments);
 }
 
 // A window with one text box of the main window's size, showing `text`, in `font` if given.
@@ -73,7 +90,7 @@ int Bare(const QString& text, const std::optional<QFont>& font = std::nullopt) {
   box.setGeometry(8, 40, 409, 401);
   box.setPlainText(text);
   window.resize(425, 451);
-  const EndAtPaint end(*box.viewport(), [] { return true; });
+  const EndAtPaint end(*box.viewport(), [](QObject*) { return true; });
   window.show();
   return QApplication::exec();
 }
@@ -102,9 +119,9 @@ int main(int argc, char** argv) {
     WriteFolder(argv[2], std::atoi(argv[3]));
     return 0;
   }
+  if (mode == "program" && argc == 3) return Program(argc, argv, 0);
+  if (mode == "settled" && argc == 3) return Program(argc, argv, kSettleMs);
   QApplication application(argc, argv);
-  if (mode == "program" && argc == 3) return Program(argv[2], 0);
-  if (mode == "settled" && argc == 3) return Program(argv[2], kSettleMs);
   if (mode == "bare") return Bare(QStringLiteral("File Read hs.dat"));
   if (mode == "shown" && argc == 3) return Shown(argv[2]);
   return 2;

@@ -238,6 +238,7 @@ void ScoreJournal::StartReading() {
   reading_size_ = 0;
   tail_.clear();
   completed_ = false;
+  completed_through_.reset();
   const fs::path path = PathForSaving(folder_, kJournalName);
   const File file = File::Open(path, FileAccess::kRead);
   if (!file.valid()) {
@@ -280,12 +281,21 @@ bool ScoreJournal::Unchanged(const File& file, int64_t size) const {
 
 // The archive's games that the journal lacks wait, without a date; not while a waiting file
 // that may hold their dates cannot be read.
+// Looks up the archive's games in the journal, kJournalStepGames of them a step, in the list's
+// order; a game the journal lacks waits as a row with an empty first_seen.
 void ScoreJournal::Complete(const ArchiveList& archive) {
-  completed_ = true;
-  if (waiting_problem_) return;
-  for (int i = 0; i < archive.Count(); ++i) {
+  if (waiting_problem_) {
+    completed_ = true;
+    return;
+  }
+  const int first = completed_through_ ? archive.FirstAfter(*completed_through_) : 0;
+  const int end = std::min(archive.Count(), first + kJournalStepGames);
+  for (int i = first; i < end; ++i) {
     if (auto game = ReadGameRecord(archive.Get(i))) Queue({{}, std::move(*game)});
   }
+  completed_ = end == archive.Count();
+  completed_through_.reset();
+  if (!completed_) completed_through_ = std::string(archive.Get(end - 1));
 }
 
 // Appends the rows that wait, up to about `most_bytes` of them, once the file is known whole:

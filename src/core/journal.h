@@ -33,6 +33,9 @@ namespace varnholt {
 // Rows wait while the journal cannot take them in kJournalWaitingName: a journal of the
 // program's own dialect.
 inline constexpr size_t kJournalStepBytes = 512 * 1024;
+// The archive's games that a step looks up in the journal at most, about 6 ms of work: the first
+// start on a full archive makes its rows in steps, as the journal's reading is.
+inline constexpr int kJournalStepGames = 4096;
 // The memory a step takes from the system at most for the table of the journal's games.
 inline constexpr size_t kJournalStepMemory = 4 * 1024 * 1024;
 // A larger journal is not read: it would hold more rows than a player makes in a lifetime.
@@ -143,6 +146,9 @@ class ScoreJournal {
   int64_t read_to_ = 0;       // the bytes of the journal read or written, from its start
   std::string tail_;          // its last bytes, to tell the file unchanged since
   bool completed_ = false;    // the archive's games were looked up once it was read
+  // While they are looked up, a step's share at a time: the last game looked up, by which the
+  // next step finds its place in the list however the list changed meanwhile.
+  std::optional<std::string> completed_through_;
   std::vector<JournalRow> waiting_;
   GameSet waiting_keys_;  // the games of the waiting rows, or rows the journal took since
   WaitingFile waiting_file_ = WaitingFile::kUnknown;

@@ -1,12 +1,14 @@
 #include "qt/program_identity.h"
 
 #include <QApplication>
-#include <QIcon>
+#include <QFile>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
 
 #include <xcb/xcb.h>
+
+#include "qt/ico_images.h"
 
 namespace varnholt {
 
@@ -15,7 +17,8 @@ namespace varnholt {
 void NameTheProgram() {
   QApplication::setApplicationName(QString::fromLatin1(kProgramName));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/varnholt.ico")));
+  QFile ico(QStringLiteral(":/varnholt.ico"));
+  if (ico.open(QIODevice::ReadOnly)) QApplication::setWindowIcon(IconOfIcoBitmaps(ico.readAll()));
 }
 
 namespace {

@@ -20,7 +20,16 @@ class MemoBox : public QPlainTextEdit, public TextBox {
   void Append(std::string_view line) override;
   void Clear() override;
 
+  // Its lines, those held included.
   QStringList Lines() const;
+  // Whether lines written wait to be shown: until then a paint does not show them.
+  bool HoldsLines() const { return held_; }
+
+ private:
+  void ShowHeldLines();
+
+  bool held_ = false;
+  QStringList held_lines_;
 };
 
 // A label as wide as its text: a longer text is never cut at the design width.

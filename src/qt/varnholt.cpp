@@ -107,7 +107,8 @@ void TForm1::PostJournalCompletion() {
 // The paint that shows the first read posts the start of the journal's work: a start never waits
 // for it.
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Memo1->viewport() && event->type() == QEvent::Paint && first_read_done_) {
+  if (watched == Memo1->viewport() && event->type() == QEvent::Paint && first_read_done_ &&
+      !Memo1->HoldsLines()) {
     PostJournalCompletion();
   }
   return false;

@@ -152,6 +152,10 @@ bool SortedStringList::Add(std::string text) {
   return true;
 }
 
+int SortedStringList::FirstAfter(std::string_view text) const {
+  return static_cast<int>(std::ranges::upper_bound(items_, text, SortsBefore) - items_.begin());
+}
+
 void SortedStringList::AddAll(std::string&& block, std::vector<std::string_view> texts) {
   const size_t room = static_cast<size_t>(kMaxCount - Count());
   const bool overflow = texts.size() > room;

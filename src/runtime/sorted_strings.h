@@ -60,6 +60,8 @@ class SortedStringList {
 
   int Count() const { return static_cast<int>(items_.size()); }
   std::string_view Get(int index) const { return items_[static_cast<size_t>(index)]; }
+  // The index of the first item that sorts after `text`, or the count when none does.
+  int FirstAfter(std::string_view text) const;
 
   // Walks the list once, deleting every item identical to the one before it; returns how many
   // items were deleted. Free of cost while the list has been free of such items since the last

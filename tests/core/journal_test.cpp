@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -323,6 +324,29 @@ TEST_F(Journal, StartsAJournalWhereThereIsNone) {
   Read({kBob});
   Settle();
   EXPECT_EQ(Text(), kStart + Row(kStamp, kBob) + Row("", kAnn));
+}
+
+// The first start on a large archive makes the journal's rows a bounded share a step, and each
+// game gets its row once however the archive changes between the steps.
+TEST_F(Journal, MakesTheRowsOfALargeArchiveInStepsEachGameOnce) {
+  std::vector<std::string> games;
+  for (int i = 0; i < 2 * kJournalStepGames + 5; ++i) {
+    games.push_back(std::to_string(1000 + i % 9000) + "|3|Ord|5|P" + std::to_string(i));
+  }
+  archive.AddAll(games);
+  journal.Step(archive);  // finds no journal
+  journal.Step(archive);  // looks up the first share
+  EXPECT_EQ(journal.Waiting(), static_cast<size_t>(kJournalStepGames));
+  archive.Add("   1|1|Atr|0|Early");  // before the share looked up
+  archive.Add(games[0] + "x");
+  archive.Add("1001|3|ORD|5|P1");  // takes the place of games[1], looked up already
+  archive.DeleteCaseRepeats();
+  Settle();
+  const std::string text = Text();
+  EXPECT_EQ(std::ranges::count(text, '\n'), 1 + static_cast<long>(games.size()));
+  for (const std::string& game : {games[0], games[2], games.back()}) {
+    EXPECT_NE(text.find(Row("", game)), std::string::npos) << game;
+  }
 }
 
 // A step reads a piece of the journal; a large one takes as many steps as it has pieces.
