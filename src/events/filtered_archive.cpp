@@ -24,11 +24,14 @@ std::string CopyLine(const GameFields& game, Day day) {
 }  // namespace
 
 std::string SpokenNumber(int number) {
-  std::string digits = std::to_string(number);
-  for (int at = static_cast<int>(digits.size()) - 3; at > (number < 0 ? 1 : 0); at -= 3) {
-    digits.insert(static_cast<size_t>(at), ",");
+  const std::string digits = std::to_string(number);
+  const size_t sign = number < 0 ? 1 : 0;
+  std::string spoken = digits.substr(0, sign);
+  for (size_t i = sign; i < digits.size(); ++i) {
+    if (i > sign && (digits.size() - i) % 3 == 0) spoken += ',';
+    spoken += digits[i];
   }
-  return digits;
+  return spoken;
 }
 
 FilteredArchive::FilteredArchive(ScoreArchive& archive, const GameDates& dates)
