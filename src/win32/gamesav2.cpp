@@ -92,6 +92,10 @@ std::optional<LRESULT> TForm2::Handle(UINT message, WPARAM wparam, LPARAM lparam
       events_.FormCloseQuery();
       ::ShowWindow(hwnd(), SW_HIDE);
       return 0;
+    case WM_NEXTDLGCTL:  // the dialog manager's, for a label's access key: the control after it
+      ::SetFocus(lparam != 0 ? reinterpret_cast<HWND>(wparam)
+                             : ::GetNextDlgTabItem(hwnd(), ::GetFocus(), wparam != 0));
+      return 0;
     case WM_CONTEXTMENU: {  // from the list: at the pointer, or from the keyboard below the game
       const POINT point{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
       ListMenu.Open(point.x == -1 && point.y == -1 ? KeyboardMenuPoint(hwnd()) : point);

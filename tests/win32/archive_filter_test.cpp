@@ -73,7 +73,7 @@ TEST(Win32FindBox, EscClearsThenHides) {
 }
 
 TEST(Win32FindBox, DownAndEnterMoveIntoTheList) {
-  for (const WORD key : {VK_DOWN, VK_RETURN}) {
+  for (const WORD key : {WORD{VK_DOWN}, WORD{VK_RETURN}}) {
     StartedProgram program(kFiles);
     ASSERT_TRUE(ShowTheArchiveWindow(program));
     TForm2& form = program.Form2;
