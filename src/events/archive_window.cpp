@@ -1,5 +1,7 @@
 #include "events/archive_window.h"
 
+#include <utility>
+
 namespace varnholt {
 
 ArchiveWindow::ArchiveWindow(Session& session, Caption& label, ErrorGuard& guard)
@@ -10,7 +12,8 @@ ArchiveWindow::ArchiveWindow(Session& session, Caption& label, ErrorGuard& guard
   // Told after the view: the summary counts what the view shows.
   session_.archive.lines.AddListener(this);
   session_.dates_changed = [this] {
-    if (!shown_.filter().ReadsDates()) return;
+    const size_t days = session_.journal.Dates().size();
+    if (!shown_.filter().ReadsDates() || std::exchange(days_shown_, days) == days) return;
     shown_.Renew();
     ShowFilteredSummary();
   };
@@ -28,6 +31,7 @@ void ArchiveWindow::FormCreate() {
 void ArchiveWindow::FindChange(std::string_view text) {
   const bool was_filtered = shown_.Filtered();
   shown_.SetFilter(text);
+  days_shown_ = session_.journal.Dates().size();
   ShowFilteredSummary();
   // An emptied filter gives back the window's own summary at once.
   if (was_filtered && !shown_.Filtered()) {

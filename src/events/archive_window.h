@@ -58,6 +58,7 @@ class ArchiveWindow : private ArchiveList::Listener {
   Caption& label_;
   ErrorGuard& guard_;
   FilteredArchive shown_;
+  size_t days_shown_ = 0;  // the journal's days that the list shows: a date word renews with more
 };
 
 }  // namespace varnholt

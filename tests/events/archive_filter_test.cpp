@@ -210,5 +210,20 @@ TEST(ArchiveWindowFilter, IsAViewThatReadsAndSavesNeverSee) {
                        " 850|3|Har|5|Ann"}));
 }
 
+// A game a read keeps is dated by that read: a date word shows it once the read is done.
+TEST(ArchiveWindowFilter, DateWordsShowTheGamesOfARead) {
+  ProgramEvents program{{{"hs.dat", testing::OneGameHsFile()}}};
+  program.Start();
+  program.SettleJournal();
+  program.form2.FindChange("d:2024-12-14");
+  EXPECT_EQ(program.form2.Shown().Count(), 0);
+  program.form1.ReadButClick();
+  ASSERT_EQ(program.form2.Shown().Count(), 1);
+  EXPECT_EQ(program.form2.Shown().Get(0), std::string(testing::kOneGameArchiveLine));
+  EXPECT_EQ(program.form2.CopyShown("\n"),
+            "score\tlevel\thouse\trank\tplayer\tfirst_seen\n"
+            "812\t4\tHarkonnen\tSquad Leader\tPaul\t2024-12-14\n");
+}
+
 }  // namespace
 }  // namespace varnholt
