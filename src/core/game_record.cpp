@@ -50,7 +50,7 @@ void AddKeyPieces(const GameRecord& game, Add add) {
   add(game.player);
 }
 
-std::optional<GameRecord> ReadFields(std::string_view line) {
+std::optional<GameFields> ReadFields(std::string_view line) {
   const auto score_text = NextField(line);
   const auto level_text = NextField(line);
   const auto house = NextField(line);
@@ -60,7 +60,16 @@ std::optional<GameRecord> ReadFields(std::string_view line) {
   const auto level = ReadDecimal(Trim(*level_text));
   const auto rank = ReadHexadecimalRank(*rank_text);
   if (!score || !level || !rank) return std::nullopt;
-  return GameRecord{*score, *level, Windows1252ToUtf8(*house), *rank, Windows1252ToUtf8(line)};
+  return GameFields{*score, *level, *house, *rank, line};
+}
+
+bool IsGame(const GameFields& fields) {
+  static const GameFields kDefaultGame = *ReadFields(kDefaultArchiveLine);
+  const auto same = [](const GameFields& a, const GameFields& b) {
+    return a.score == b.score && a.level == b.level && a.house == b.house && a.rank == b.rank &&
+           a.player == b.player;
+  };
+  return !(fields.score == 0 && fields.player.empty()) && !same(fields, kDefaultGame);
 }
 
 }  // namespace
@@ -70,13 +79,17 @@ bool operator==(const GameRecord& a, const GameRecord& b) {
          a.player == b.player;
 }
 
+std::optional<GameFields> ReadGameFields(std::string_view line) {
+  auto fields = ReadFields(line);
+  if (!fields || !IsGame(*fields)) return std::nullopt;
+  return fields;
+}
+
 std::optional<GameRecord> ReadGameRecord(std::string_view line) {
-  static const GameRecord kDefaultGame = *ReadFields(kDefaultArchiveLine);
-  auto game = ReadFields(line);
-  if (!game || (game->score == 0 && game->player.empty()) || *game == kDefaultGame) {
-    return std::nullopt;
-  }
-  return game;
+  const auto fields = ReadGameFields(line);
+  if (!fields) return std::nullopt;
+  return GameRecord{fields->score, fields->level, Windows1252ToUtf8(fields->house), fields->rank,
+                    Windows1252ToUtf8(fields->player)};
 }
 
 std::string GameKey(const GameRecord& game) {

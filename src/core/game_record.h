@@ -26,6 +26,17 @@ bool operator==(const GameRecord& a, const GameRecord& b);
 // name).
 std::optional<GameRecord> ReadGameRecord(std::string_view line);
 
+// The fields of an archive line as ReadGameRecord reads them, without a copy: the house code and
+// the name stay Windows-1252 views into the line. Nothing where ReadGameRecord gives nothing.
+struct GameFields {
+  int32_t score = 0;
+  int32_t level = 0;
+  std::string_view house;
+  int rank = 0;
+  std::string_view player;
+};
+std::optional<GameFields> ReadGameFields(std::string_view line);
+
 // What tells one game from another: the fields as numbers, so that "0300|2|Har|3|Ann" and
 // " 300|2|Har|3|Ann" are the same game.
 std::string GameKey(const GameRecord& game);

@@ -228,6 +228,7 @@ void ScoreJournal::StartReading() {
   LoadWaitingFile();
   reader_.emplace([this](const JournalRow& row) {
     keys_.Insert(GameHash(row.game));
+    dates_.Add(GameHash(row.game), row.first_seen);
     figures_.Add(row);
   });
   keys_.Clear();
@@ -399,6 +400,7 @@ void ScoreJournal::TakeReached(const File& file, int64_t start) {
 // A row waits unless the journal or the rows that wait hold its game already.
 void ScoreJournal::Queue(JournalRow row) {
   const uint64_t key = GameHash(row.game);
+  dates_.Add(key, row.first_seen);
   if (keys_.Contains(key) || !waiting_keys_.Insert(key)) return;
   waiting_.push_back(std::move(row));
   waiting_file_current_ = false;

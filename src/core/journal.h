@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/file_set.h"
+#include "core/game_dates.h"
 #include "core/game_set.h"
 #include "core/journal_text.h"
 #include "core/score_archive.h"
@@ -106,6 +107,8 @@ class ScoreJournal {
   // do. It is kept as it is.
   std::optional<std::string> WaitingNote() const;
   size_t Waiting() const { return waiting_.size(); }
+  // The days the games of the rows read, recorded and waiting were first seen.
+  const GameDates& Dates() const { return dates_; }
   // A link stood at the waiting file's name: the file it points to was neither read nor written.
   bool WaitingFileLinked() const { return waiting_file_linked_; }
 
@@ -141,6 +144,7 @@ class ScoreJournal {
   std::optional<JournalProblem> problem_;
   std::optional<JournalReader> reader_;
   GameSet keys_;              // the games of the journal's rows
+  GameDates dates_;
   JournalFigures figures_;    // the statistics page's figures of the journal's rows
   int64_t reading_size_ = 0;  // the journal's size when its reading started
   int64_t read_to_ = 0;       // the bytes of the journal read or written, from its start

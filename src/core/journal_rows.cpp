@@ -16,12 +16,6 @@ bool StartsAFormula(std::string_view text) {
   return !text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos;
 }
 
-// The text as a spreadsheet must not run it, and as ReadTextField reads it back.
-std::string Defused(std::string_view text) {
-  const bool marked = StartsAFormula(text) || text.starts_with(kApostrophe);
-  return marked ? kApostrophe + std::string(text) : std::string(text);
-}
-
 std::string_view ReadTextField(std::string_view field) {
   if (field.starts_with(kApostrophe) &&
       (StartsAFormula(field.substr(1)) || field.substr(1).starts_with(kApostrophe))) {
@@ -62,6 +56,11 @@ std::optional<int32_t> ReadNumber(std::string_view field) {
 }
 
 }  // namespace
+
+std::string Defused(std::string_view text) {
+  const bool marked = StartsAFormula(text) || text.starts_with(kApostrophe);
+  return marked ? kApostrophe + std::string(text) : std::string(text);
+}
 
 bool SplitCsvLine(std::string_view line, char separator, std::vector<std::string>& fields) {
   size_t count = 0;

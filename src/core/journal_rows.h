@@ -60,6 +60,10 @@ std::optional<JournalDialect> ReadJournalHeader(std::string_view header);
 // that starts with an apostrophe, so that ReadJournalRow gives back every text as it was.
 std::string FormatJournalRow(const JournalRow& row, const JournalDialect& dialect = {});
 
+// The text as a spreadsheet must not run it, and as ReadJournalRow reads it back: with an
+// apostrophe before it where it starts as a formula or with an apostrophe (FormatJournalRow).
+std::string Defused(std::string_view text);
+
 // The fields of one CSV line; nothing when a quoted field is left open or text follows its
 // closing quote. `fields` keeps its strings' room from one call to the next.
 bool SplitCsvLine(std::string_view line, char separator, std::vector<std::string>& fields);

@@ -30,7 +30,10 @@ inline constexpr Rect kMemo1Rect{8, 40, 409, 401};
 inline constexpr Rect kArchiveWindowRect{437, 3, 184, 475};
 inline constexpr Size kArchiveWindowClient{177, 451};
 inline constexpr Rect kSummaryRect{8, 8, 161, 17};
-inline constexpr Rect kListBox1Rect{8, 24, 161, 417};
+// The find box on a line of its own below the summary, with its label before it; the list below.
+inline constexpr Rect kFindLabelRect{8, 28, 28, 13};
+inline constexpr Rect kFindRect{40, 25, 129, 21};
+inline constexpr Rect kListBox1Rect{8, 50, 161, 391};
 
 // The archive window's client width: the design's, or more where the summary, `summary_width`
 // wide in the font the window got, needs more between the margins of 8 pixels.

@@ -113,10 +113,12 @@ void MainWindow::CompleteJournal() {
 
 void MainWindow::JournalStep() {
   journal_step_requested_ = false;
+  const bool was_reading = session_.journal.Reading();
   guard_.Run([this] {
     session_.journal.Step(session_.archive.lines);
     TellJournal(session_.journal, session_.data.Notes, memo_);
   });
+  if (was_reading && !session_.journal.Reading()) session_.dates_changed();
   if (page_wanted_ && !session_.journal.Reading()) OpenStatsPage();
   RequestJournalStep();
 }
@@ -182,7 +184,10 @@ void MainWindow::Read(ReadAsk ask) {
     memo_.Append(kHsNotFoundLine);  // the game never paused long enough: as a file not had
   }
   hs_watch_.Settled();
-  if (result == ReadResult::kCompleted) Timer2.SetEnabled(true);
+  if (result == ReadResult::kCompleted) {
+    Timer2.SetEnabled(true);
+    session_.dates_changed();
+  }
   RequestJournalStep();
   if (ask.kind != ReadKind::kActivation) FinishRequest(ask.kind);
 }

@@ -3,6 +3,7 @@
 // outlives them; "Game folder..." ends it and starts the next one with the next folder's windows.
 #pragma once
 
+#include <functional>
 #include <utility>
 
 #include "core/journal.h"
@@ -34,6 +35,9 @@ struct Session {
   ProgramData data;
   ScoreArchive archive;  // the archive list, which the archive window's list shows
   ScoreJournal journal{folders.files};
+  // Called when the journal may have given days of games: after a read, and when its reading
+  // ended. The archive window's filter follows them.
+  std::function<void()> dates_changed = [] {};
 };
 
 }  // namespace varnholt

@@ -1,10 +1,22 @@
 #include "qt/archive_view.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
 #include "qt/windows1252.h"
 
 namespace varnholt {
+namespace {
 
-ArchiveListModel::ArchiveListModel(ArchiveList& archive, QObject* parent)
+void ToClipboard(const std::string& text) {
+  if (!text.empty()) QGuiApplication::clipboard()->setText(FromWindows1252(text));
+}
+
+}  // namespace
+
+ArchiveListModel::ArchiveListModel(FilteredArchive& archive, QObject* parent)
     : QAbstractListModel(parent), archive_(archive) {
   archive_.AddListener(this);
 }
@@ -51,11 +63,15 @@ QSize ArchiveItemDelegate::sizeHint(const QStyleOptionViewItem& option,
   return size;
 }
 
-ArchiveListBox::ArchiveListBox(ArchiveList& archive, QWidget* parent)
+ArchiveListBox::ArchiveListBox(ArchiveWindow& events, QWidget* parent)
     : QListView(parent),
-      longest_line_(archive),
-      model_(archive, this),
+      Menu(new QMenu(this)),
+      CopyShown(Menu->addAction(FromWindows1252(kCopyShownItem))),
+      events_(events),
+      longest_line_(events.Archive().lines),
+      model_(events.Shown(), this),
       delegate_(longest_line_, this) {
+  connect(CopyShown, &QAction::triggered, [this] { ToClipboard(events_.CopyShown("\n")); });
   setModel(&model_);
   setItemDelegate(&delegate_);
   setUniformItemSizes(true);
@@ -67,6 +83,28 @@ void ArchiveListBox::focusInEvent(QFocusEvent* event) {
   const bool had_current = currentIndex().isValid();
   QListView::focusInEvent(event);
   if (!had_current) selectionModel()->clearCurrentIndex();
+}
+
+void ArchiveListBox::SelectRow(int row) {
+  const QModelIndex index = model_.index(row, 0);
+  setCurrentIndex(index);
+  scrollTo(index);
+}
+
+void ArchiveListBox::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    ToClipboard(events_.CopyRow(currentIndex().isValid() ? currentIndex().row() : -1, "\n"));
+  } else if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    // The menu's key on keyboards without the menu key, as on Windows: at the current game.
+    const QRect item = visualRect(currentIndex());
+    Menu->popup(viewport()->mapToGlobal(item.isValid() ? item.bottomLeft() : QPoint()));
+  } else {
+    QListView::keyPressEvent(event);
+  }
+}
+
+void ArchiveListBox::contextMenuEvent(QContextMenuEvent* event) {
+  Menu->popup(event->globalPos());
 }
 
 }  // namespace varnholt

@@ -3,16 +3,19 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <QMenu>
 #include <QStyledItemDelegate>
 
 #include "core/longest_line.h"
 #include "core/score_archive.h"
+#include "events/archive_window.h"
 
 namespace varnholt {
 
 class ArchiveListModel : public QAbstractListModel, private SortedStringList::Listener {
  public:
-  explicit ArchiveListModel(ArchiveList& archive, QObject* parent);
+  // The rows the filter shows of the archive.
+  explicit ArchiveListModel(FilteredArchive& archive, QObject* parent);
   ~ArchiveListModel() override;
 
   int rowCount(const QModelIndex& parent) const override;
@@ -26,7 +29,7 @@ class ArchiveListModel : public QAbstractListModel, private SortedStringList::Li
   void BeforeReset() override;
   void AfterReset() override;
 
-  ArchiveList& archive_;
+  FilteredArchive& archive_;
 };
 
 // Items as wide as the longest line in the list's font of fixed pitch, so that the list scrolls
@@ -42,18 +45,28 @@ class ArchiveItemDelegate : public QStyledItemDelegate {
   const LongestLine& longest_line_;
 };
 
-// A sorted list box showing the archive list. Its items are all of one size, so that it lays
-// out in constant time whatever the archive's size; hidden, it lays out nothing.
+// A sorted list box showing the archive list, or the games the filter matches. Its items are all
+// of one size, so that it lays out in constant time whatever the archive's size; hidden, it lays
+// out nothing. Ctrl+C copies the current game, its menu (right click, Shift+F10) every game shown.
 class ArchiveListBox : public QListView {
  public:
-  ArchiveListBox(ArchiveList& archive, QWidget* parent);
+  ArchiveListBox(ArchiveWindow& events, QWidget* parent);
+
+  // Makes the row current and selected, in view.
+  void SelectRow(int row);
+
+  QMenu* const Menu;
+  QAction* const CopyShown;
 
  protected:
   // Coming in without a current game, the list gets none, as the platform's list control: the
   // first arrow key then selects the first game, not the second.
   void focusInEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  ArchiveWindow& events_;
   LongestLine longest_line_;  // told of changes before the model
   ArchiveListModel model_;
   ArchiveItemDelegate delegate_;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QWindow>
 #include <utility>
 
@@ -14,14 +15,24 @@ namespace varnholt {
 
 TForm2::TForm2(Session& session, ErrorGuard& guard)
     : Label1(new CaptionLabel(kSummaryAtCreation, this)),
-      ListBox1(new ArchiveListBox(session.archive.lines, this)),
-      events_(session, *Label1, guard) {
+      events_(session, *Label1, guard),
+      FindLabel(new QLabel(FromWindows1252(kFindLabel), this)),
+      Find(new FindBox(
+          this, [this](std::string_view text) { FindChange(text); }, [this] { FindToList(); })),
+      ListBox1(new ArchiveListBox(events_, this)) {
   // An owned window, yet one that is minimised and maximised as a main window is.
   setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setWindowTitle(FromWindows1252(kArchiveWindowTitle));
   setFont(FormFont());
   SetGeometry(*Label1, kSummaryRect);
   SetGeometry(*ListBox1, kListBox1Rect);
+  SetGeometry(*FindLabel, kFindLabelRect);
+  SetGeometry(*Find, kFindRect);
+  FindLabel->setBuddy(Find);
+  connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, [this] {
+    Find->setFocus(Qt::ShortcutFocusReason);
+    Find->selectAll();
+  });
   ListBox1->setFont(FixedPitchFont());
   ListBox1->setAccessibleName(FromWindows1252(kArchiveWindowTitle));
   move(kArchiveWindowRect.left, kArchiveWindowRect.top);
@@ -40,6 +51,19 @@ void TForm2::FitWidth() {
   // A width given since the creation stays, as it would after a fit at the creation.
   if (std::exchange(width_fitted_, true) || width() != kArchiveWindowClient.width) return;
   resize(ArchiveClientWidth(Label1->WidthFor(WidestSummary())), height());
+}
+
+void TForm2::FindChange(std::string_view text) {
+  const QModelIndex current = ListBox1->currentIndex();
+  const int line = current.isValid() ? events_.Shown().LineOf(current.row()) : -1;
+  events_.FindChange(text);
+  const int row = line >= 0 ? events_.Shown().RowOf(line) : -1;
+  if (row >= 0) ListBox1->SelectRow(row);
+}
+
+void TForm2::FindToList() {
+  ListBox1->setFocus(Qt::TabFocusReason);
+  if (!ListBox1->currentIndex().isValid() && events_.Shown().Count() > 0) ListBox1->SelectRow(0);
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {

@@ -1,10 +1,12 @@
 // The archive window: the archive list in a sorted list box under a one-line summary.
 #pragma once
 
+#include <QLabel>
 #include <QWidget>
 
 #include "events/archive_window.h"
 #include "qt/archive_view.h"
+#include "qt/find_box.h"
 #include "qt/text_controls.h"
 
 namespace varnholt {
@@ -28,6 +30,13 @@ class TForm2 : public QWidget {
   void FitWidth();
 
   CaptionLabel* const Label1;
+
+ private:
+  ArchiveWindow events_;  // made before the list, which shows its filter's rows
+
+ public:
+  QLabel* const FindLabel;  // "Find:", whose access key Alt+F reaches the find box
+  FindBox* const Find;      // before the list in the tab order; Ctrl+F reaches it too
   ArchiveListBox* const ListBox1;
 
  protected:
@@ -38,7 +47,13 @@ class TForm2 : public QWidget {
   void showEvent(QShowEvent* event) override;  // before the window is on the screen
 
  private:
-  ArchiveWindow events_;
+  // The filter takes the find box's new text; a selected game that it still shows stays
+  // selected and in view.
+  void FindChange(std::string_view text);
+  // Down or Enter in the find box: the focus goes to the list, on the first game shown unless
+  // the selected one is shown.
+  void FindToList();
+
   bool width_fitted_ = false;
 };
 

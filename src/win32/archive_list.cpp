@@ -20,25 +20,26 @@ constexpr UINT_PTR kListSubclass = 1;
 
 }  // namespace
 
-ArchiveListView::ArchiveListView(const ControlArgs& args, ArchiveList& archive)
+ArchiveListView::ArchiveListView(const ControlArgs& args, FilteredArchive& shown,
+                                 ArchiveList& archive)
     : hwnd(args.parent.CreateControl(WC_LISTVIEWW, {},
                                      WS_TABSTOP | WS_GROUP | LVS_REPORT | LVS_OWNERDATA |
                                          LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
                                      WS_EX_CLIENTEDGE, args.place, args.font)),
       name(hwnd, args.name),
-      archive_(archive),
+      shown_(shown),
       longest_line_(archive) {
   ListView_SetExtendedListViewStyle(hwnd, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
   LVCOLUMNW column{};
   column.mask = LVCF_WIDTH;
   ListView_InsertColumn(hwnd, 0, &column);
   ::SetWindowSubclass(hwnd, ListProcedure, kListSubclass, reinterpret_cast<DWORD_PTR>(this));
-  archive_.AddListener(this);
+  shown_.AddListener(this);
   SetCount();
 }
 
 ArchiveListView::~ArchiveListView() {
-  archive_.RemoveListener(this);
+  shown_.RemoveListener(this);
   ::RemoveWindowSubclass(hwnd, ListProcedure, kListSubclass);
 }
 
@@ -56,7 +57,7 @@ void ArchiveListView::GiveText(NMLVDISPINFOW& request) const {
   LVITEMW& item = request.item;
   if ((item.mask & LVIF_TEXT) == 0 || item.cchTextMax <= 0) return;
   const std::string_view line =
-      item.iItem >= 0 && item.iItem < archive_.Count() ? archive_.Get(item.iItem) : "";
+      item.iItem >= 0 && item.iItem < shown_.Count() ? shown_.Get(item.iItem) : "";
   const size_t length = std::min(line.size(), static_cast<size_t>(item.cchTextMax - 1));
   for (size_t i = 0; i < length; ++i) {
     item.pszText[i] = static_cast<wchar_t>(FromWindows1252(static_cast<unsigned char>(line[i])));
@@ -80,6 +81,16 @@ void ArchiveListView::FitColumn() const {
   const int width = static_cast<int>(fitted_length_) * character.cx +
                     Scaled(kTextMargins, static_cast<int>(::GetDpiForWindow(hwnd)));
   if (width != ListView_GetColumnWidth(hwnd, 0)) ListView_SetColumnWidth(hwnd, 0, width);
+}
+
+int ArchiveListView::SelectedRow() const {
+  return ListView_GetNextItem(hwnd, -1, LVNI_SELECTED);
+}
+
+void ArchiveListView::SelectRow(int row) const {
+  const UINT marks = LVIS_SELECTED | LVIS_FOCUSED;
+  ListView_SetItemState(hwnd, row, marks, marks);
+  ListView_EnsureVisible(hwnd, row, FALSE);
 }
 
 void ArchiveListView::AfterInsert() {
@@ -110,7 +121,7 @@ void ArchiveListView::AfterReset() {
 // only they (the list view would mark each of its items for drawing). The column is fitted again
 // when the longest line is another length.
 void ArchiveListView::SetCount() const {
-  ListView_SetItemCountEx(hwnd, archive_.Count(), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+  ListView_SetItemCountEx(hwnd, shown_.Count(), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
   ::InvalidateRect(hwnd, nullptr, FALSE);
   if (longest_line_.Length() != fitted_length_) FitColumn();
 }

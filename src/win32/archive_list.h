@@ -10,13 +10,15 @@
 
 #include "core/longest_line.h"
 #include "core/score_archive.h"
+#include "events/filtered_archive.h"
 #include "win32/controls.h"
 
 namespace varnholt {
 
 class ArchiveListView : private SortedStringList::Listener {
  public:
-  ArchiveListView(const ControlArgs& args, ArchiveList& archive);
+  // Shows the rows of `shown`, the filter's view of `archive`.
+  ArchiveListView(const ControlArgs& args, FilteredArchive& shown, ArchiveList& archive);
   ArchiveListView(const ArchiveListView&) = delete;
   ArchiveListView& operator=(const ArchiveListView&) = delete;
   ~ArchiveListView();
@@ -28,6 +30,9 @@ class ArchiveListView : private SortedStringList::Listener {
   // Makes the one column as wide as the longest line: the list scrolls sideways where that is
   // wider than the list. For the list's font.
   void FitColumn() const;
+  // The selected row, or -1; makes a row selected, focused and in view.
+  int SelectedRow() const;
+  void SelectRow(int row) const;
 
   HWND hwnd;
   AccessibleName name;
@@ -51,7 +56,7 @@ class ArchiveListView : private SortedStringList::Listener {
   // goes with it.
   void MoveMarks(int first, int last, int shift) const;
 
-  ArchiveList& archive_;
+  FilteredArchive& shown_;
   LongestLine longest_line_;  // told of changes before the list view
   int inserting_ = 0;
   bool drawing_held_ = false;

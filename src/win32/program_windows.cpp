@@ -15,6 +15,7 @@ int ProgramWindows::RunMessageLoop() {
 
 bool ProgramWindows::TakeDialogKey(MSG& message) const {
   const HWND active = ::GetActiveWindow();
+  if (active == Form2.hwnd() && Form2.TakeKey(message)) return true;
   return (active == Form1.hwnd() || active == Form2.hwnd()) && ::IsDialogMessageW(active, &message);
 }
 

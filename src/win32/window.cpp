@@ -163,6 +163,7 @@ void Window::Notified(WPARAM wparam, LPARAM lparam) {
       return;
     case BN_CLICKED:  // and a menu item chosen
     case 1:           // an accelerator
+    case EN_CHANGE:   // a text box's text changed
       Command(LOWORD(wparam));
       return;
     default:

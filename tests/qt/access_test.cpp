@@ -138,7 +138,9 @@ void AccessTest::FirstDownSelectsTheFirstGame() {
   program.Form1.Scores->click();
   QVERIFY(QTest::qWaitForWindowActive(&program.Form2));
   ArchiveListBox& list = *program.Form2.ListBox1;
-  QTRY_COMPARE(QApplication::focusWidget(), &list);
+  QTRY_COMPARE(QApplication::focusWidget(), program.Form2.Find);  // before the list
+  QTest::keyClick(program.Form2.windowHandle(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), &list);
   QVERIFY(!list.selectionModel()->hasSelection());
   QTest::keyClick(program.Form2.windowHandle(), Qt::Key_Down);
   QCOMPARE(list.selectionModel()->selectedRows(), QModelIndexList({list.model()->index(0, 0)}));

@@ -102,7 +102,7 @@ void ArchiveWindowTest::ResizingFitsTheList() {
   StartedProgram program;
   program.Form2.show();
   program.Form2.resize(284, 551);
-  QCOMPARE(program.Form2.ListBox1->geometry(), QRect(8, 24, 268, 517));
+  QCOMPARE(program.Form2.ListBox1->geometry(), QRect(8, 50, 268, 491));
 }
 
 // A read request tells the list of the rows it adds, and a steady read tells it nothing.

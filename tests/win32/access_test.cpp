@@ -111,7 +111,7 @@ TEST(Win32Keyboard, EscHidesTheArchiveWindow) {
   ASSERT_TRUE(program.ShowAndWaitForTheFirstRead());
   TForm2& form = program.Form2;
   ::SendMessageW(program.Form1.Scores.hwnd, BM_CLICK, 0, 0);
-  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == form.ListBox1->hwnd; }));
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == form.Find.hwnd; }));  // first, and empty
   const int games = form.Archive().Count();
   form.Archive().Add("1200|4|ATR|5|BEN");
   EXPECT_TRUE(program.PressUntil(VK_ESCAPE, [&] { return !::IsWindowVisible(form.hwnd()); }));

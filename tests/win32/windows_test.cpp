@@ -245,7 +245,7 @@ TEST(Win32Windows, ResizingFitsTheTextBoxAndTheList) {
   EXPECT_EQ(memo.cx, 584);
   EXPECT_EQ(memo.cy, 350);
   EXPECT_EQ(list.cx, 261);
-  EXPECT_EQ(list.cy, 517);
+  EXPECT_EQ(list.cy, 491);
 }
 
 }  // namespace
