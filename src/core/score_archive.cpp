@@ -64,6 +64,7 @@ void TakeInWaitingLines(const std::filesystem::path& folder, ScoreArchive& archi
   }
   // The program's own file: a link in its place is never followed, and replaced at the save.
   const LoadedText loaded = LoadTextFile(folder, kArchiveWaitingName, FileLinks::kRefuse);
+  archive.waiting_linked = archive.waiting_linked || loaded.link;
   if (!loaded.text) {
     const bool absent = loaded.missing || loaded.link;
     archive.waiting = absent ? ArchiveWaiting::kAbsent : ArchiveWaiting::kRefused;
@@ -87,6 +88,9 @@ void KeepArchiveWaiting(const std::filesystem::path& folder, ScoreArchive& archi
 
 void TellArchiveWaiting(const ScoreArchive& archive, StandingNotes& notes, TextBox& memo) {
   const std::string name(kArchiveWaitingName);
+  if (archive.waiting_linked) {
+    notes.Say(memo, kArchiveWaitingLinkTopic, std::string(kArchiveWaitingLinkNote));
+  }
   switch (archive.waiting) {
     case ArchiveWaiting::kTakenIn:
       if (archive.waiting_games == 0) return notes.End(name);

@@ -72,7 +72,14 @@ struct ScoreArchive {
   HouseTally houses{lines};
   ArchiveWaiting waiting = ArchiveWaiting::kUnknown;
   int waiting_games = 0;  // the lines of the waiting file that the list lacked
+  bool waiting_linked = false;  // a link stood at the waiting file's name: never followed
 };
+
+// The text box's line when a link stands at the waiting file's name.
+inline constexpr std::string_view kArchiveWaitingLinkTopic = "archive waiting file link";
+inline constexpr std::string_view kArchiveWaitingLinkNote =
+    "ScoreArcWaiting.txt is a link: Varnholt left the file it points to as it was and keeps the "
+    "games that wait in a file of its own in the link's place";
 
 inline constexpr std::string_view kDefaultArchiveLine = "1500|9|Atr|B|Kell Arno ";
 inline constexpr size_t kMaxArchiveLineLength = 80;
@@ -98,7 +105,8 @@ void TakeInWaitingLines(const std::filesystem::path& folder, ScoreArchive& archi
 void KeepArchiveWaiting(const std::filesystem::path& folder, ScoreArchive& archive);
 
 // States in the text box (StandingNotes) that games of an earlier run came back from the waiting
-// file, or that the file cannot be read; ends that once the archive's save holds them.
+// file, or that the file cannot be read; ends that once the archive's save holds them. A link at
+// the file's name is told once, in one line.
 void TellArchiveWaiting(const ScoreArchive& archive, StandingNotes& notes, TextBox& memo);
 
 // Writes the list to "ScoreArc.txt" of the folder, one line per item, and gives true. Before
