@@ -12,6 +12,7 @@ namespace {
 
 constexpr size_t kHouseCodeLength = 3;
 constexpr size_t kMaxRankDigits = 2;
+constexpr std::string_view kDefaultPlayer = "Kell Arno ";
 
 // The text before the next "|", which the text then starts after; nothing when there is none.
 std::optional<std::string_view> NextField(std::string_view& text) {
@@ -70,12 +71,25 @@ bool operator==(const GameRecord& a, const GameRecord& b) {
          a.player == b.player;
 }
 
-std::optional<GameRecord> ReadGameRecord(std::string_view line) {
+bool HoldsNoGame(const GameRecord& game) {
   static const GameRecord kDefaultGame = *ReadFields(kDefaultArchiveLine);
-  auto game = ReadFields(line);
-  if (!game || (game->score == 0 && game->player.empty()) || *game == kDefaultGame) {
-    return std::nullopt;
+  return (game.score == 0 && game.player.empty()) || game == kDefaultGame;
+}
+
+bool HoldsNoGame(std::string_view line) {
+  // Only a line without a name, or with the default line's, may be one: most are told at once.
+  std::string_view name = line;
+  for (int bar = 0; bar < 4; ++bar) {
+    if (!NextField(name)) return false;
   }
+  if (!name.empty() && name != kDefaultPlayer) return false;
+  const auto game = ReadFields(line);
+  return game && HoldsNoGame(*game);
+}
+
+std::optional<GameRecord> ReadGameRecord(std::string_view line) {
+  auto game = ReadFields(line);
+  if (!game || HoldsNoGame(*game)) return std::nullopt;
   return game;
 }
 

@@ -21,9 +21,10 @@ namespace varnholt {
 // so the comparisons and the house counts, which look at the first 80, see every item whole.
 using ArchiveList = SortedStringList;
 
-// The number of items of a list that hold each house's marker ("|Atr", "|Har", "|Ord"), kept
-// up to date through the list's changes, so that the summary costs nothing to count. A list
-// made anew (the load) is counted when the counts are first asked for, which may be never.
+// The number of games of a list, and of those that hold each house's marker ("|Atr", "|Har",
+// "|Ord"), kept up to date through the list's changes, so that the summary costs nothing to
+// count. The default line and the lines of empty or erased slots are no games (HoldsNoGame). A
+// list made anew (the load) is counted when the counts are first asked for, which may be never.
 class HouseTally : private ArchiveList::Listener {
  public:
   explicit HouseTally(ArchiveList& lines);
@@ -32,6 +33,7 @@ class HouseTally : private ArchiveList::Listener {
   HouseTally& operator=(const HouseTally&) = delete;
 
   const std::array<int, kMarkedHouses>& counts();
+  int games();
 
  private:
   void Count(int first, int last, int sign);
@@ -44,6 +46,7 @@ class HouseTally : private ArchiveList::Listener {
 
   ArchiveList& lines_;
   std::array<int, kMarkedHouses> counts_{};
+  int games_ = 0;
   bool counted_ = true;  // counts_ is up to date
   int inserted_ = 0;
 };
@@ -124,7 +127,7 @@ bool SaveArchive(const std::filesystem::path& folder, ScoreArchive& archive, Tex
 void RemoveDuplicateLines(ArchiveList& archive);
 
 // Deletes every item equal to the one before it but for the case of the letters a to z, and
-// returns the summary: the number of items per house marker and the total.
+// returns the summary: the number of games per house marker and of games in all (HouseTally).
 std::string RefreshArchive(ScoreArchive& archive);
 
 // The summary of the house counts and the total.
