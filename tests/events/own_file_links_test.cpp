@@ -86,7 +86,7 @@ TEST(ArchiveWaitingFileLink, IsReplacedAndTheFileItPointsToKept) {
   const std::string waiting = program.folder.Read("ScoreArcWaiting.txt");
   EXPECT_NE(waiting.find(std::string(testing::kOneGameArchiveLine) + "\r\n"), std::string::npos);
   EXPECT_EQ(waiting.find("Ann"), std::string::npos);
-  EXPECT_EQ(CountOf(program.memo.appended, kArchiveWaitingLinkNote), 1);
+  EXPECT_EQ(CountOf(program.memo.lines, kArchiveWaitingLinkNote), 1);
 }
 
 // The number of a process that has ended.
