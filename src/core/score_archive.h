@@ -74,7 +74,7 @@ struct ScoreArchive {
   bool loaded = false;                            // LoadArchive has run; no save comes before it
   HouseTally houses{lines};
   ArchiveWaiting waiting = ArchiveWaiting::kUnknown;
-  int waiting_games = 0;  // the lines of the waiting file that the list lacked
+  int waiting_games = 0;        // the lines of the waiting file that the list lacked
   bool waiting_linked = false;  // a link stood at the waiting file's name: never followed
 };
 

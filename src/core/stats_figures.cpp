@@ -163,10 +163,9 @@ bool JournalFigures::Fill(int64_t now, StatsFigures& figures) const {
 
 void ReadJournalFigures(std::string_view journal_text, int64_t now, StatsFigures& figures) {
   JournalFigures journal(now + kLastDrawnSlack);
-  const JournalTextKind kind =
-      ReadJournalText(journal_text, [&](const JournalRow& row) {
-        if (!HoldsNoGame(row.game)) journal.Add(row);  // a row an earlier program wrote
-      });
+  const JournalTextKind kind = ReadJournalText(journal_text, [&](const JournalRow& row) {
+    if (!HoldsNoGame(row.game)) journal.Add(row);  // a row an earlier program wrote
+  });
   figures.journal_unread = Unread(kind);
   if (figures.journal_unread.empty()) journal.Fill(now, figures);
 }

@@ -24,7 +24,7 @@ std::variant<FolderLock, RunningCopy> ClaimGameFolder(const std::filesystem::pat
 }
 
 std::pair<std::string_view, std::string_view> HeldFolderText(const RunningCopy& copy,
-                                                            std::string_view after) {
+                                                             std::string_view after) {
   if (copy.unguarded) return {kUnguardedBefore, kUnguardedAfter};
   if (copy.other_program) return {kOtherProgramBefore, kOtherProgramAfter};
   return {kAlreadyRunningBefore, after};

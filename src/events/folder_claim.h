@@ -21,8 +21,8 @@ namespace varnholt {
 // there to keep a second copy out.
 struct RunningCopy {
   std::filesystem::path folder;
-  std::string contact;     // what the running copy published: "KIND ADDRESS", or empty
-  bool unguarded = false;  // no lock can be had: no copy may work on the folder
+  std::string contact;         // what the running copy published: "KIND ADDRESS", or empty
+  bool unguarded = false;      // no lock can be had: no copy may work on the folder
   bool other_program = false;  // a program other than Varnholt holds the folder's lock
 
   // The address of a contact of the kind `kind`, or nothing for one of another kind (the
@@ -52,7 +52,7 @@ std::variant<ClaimedFolder, RunningCopy> ClaimFolders(const std::filesystem::pat
 // The text of the box of a start that ends on a folder that it leaves alone, before and after the
 // folder's name: `after` where a running copy holds it.
 std::pair<std::string_view, std::string_view> HeldFolderText(const RunningCopy& copy,
-                                                            std::string_view after);
+                                                             std::string_view after);
 
 // Publishes, in a held lock, how this copy is reached: an address of the kind `kind`.
 void PublishContact(const FolderLock& lock, std::string_view kind, std::string_view address);

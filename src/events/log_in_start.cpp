@@ -43,12 +43,23 @@ std::optional<std::string> StringValue(std::string_view value) {
     }
     if (++i == value.size()) return std::nullopt;
     switch (value[i]) {
-      case 's': text += ' '; break;
-      case 'n': text += '\n'; break;
-      case 't': text += '\t'; break;
-      case 'r': text += '\r'; break;
-      case '\\': text += '\\'; break;
-      default: return std::nullopt;
+      case 's':
+        text += ' ';
+        break;
+      case 'n':
+        text += '\n';
+        break;
+      case 't':
+        text += '\t';
+        break;
+      case 'r':
+        text += '\r';
+        break;
+      case '\\':
+        text += '\\';
+        break;
+      default:
+        return std::nullopt;
     }
   }
   return text;
@@ -218,11 +229,10 @@ void XdgAutostartEntry::Remove() {
 }
 
 void XdgAutostartEntry::Fail(bool writing, std::string_view reason) const {
-  throw ProgramError((writing ? "Varnholt cannot start at log-in: " + PathText(file_) +
-                                    " was not written: "
-                              : "Varnholt still starts at log-in: " + PathText(file_) +
-                                    " was not removed: ") +
-                     std::string(reason));
+  throw ProgramError(
+      (writing ? "Varnholt cannot start at log-in: " + PathText(file_) + " was not written: "
+               : "Varnholt still starts at log-in: " + PathText(file_) + " was not removed: ") +
+      std::string(reason));
 }
 
 }  // namespace varnholt

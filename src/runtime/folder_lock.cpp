@@ -29,7 +29,8 @@ FolderLock FolderLock::Take(const std::filesystem::path& folder) {
       lock.file_.valid() ? TryLock(lock.file_, writable) : LockAttempt::kNoLocks;
   if (own == LockAttempt::kConflict || locked == LockAttempt::kConflict) {
     lock.state_ = State::kHeldElsewhere;
-    lock.other_program_ = own == LockAttempt::kConflict && OwnFolderLock::HeldByOtherProgram(folder);
+    lock.other_program_ =
+        own == LockAttempt::kConflict && OwnFolderLock::HeldByOtherProgram(folder);
   } else if (own == LockAttempt::kLocked || locked == LockAttempt::kLocked) {
     lock.state_ = State::kHeld;
     lock.publishing_ = locked == LockAttempt::kLocked && writable;

@@ -72,8 +72,8 @@ TEST(StatsFigures, CountHousesRankTheBestAndOrderTheJournalByTime) {
       // No games, as an earlier program wrote them: the default line, an erased slot.
       "2024-12-14T10:00:00+00:00,1500,9,Atreides,11,\"Kell Arno \"\r\n" +
       "2024-12-14T10:00:00+00:00,0,0,Smuggler,0,\r\n" +
-      "2024-12-16T00:00:00+00:00,100,1\r\n" +                 // torn: no row
-      "2024-12-15T00:00:00+00:00,100,1,???,0,Dee";            // unended, a row all the same
+      "2024-12-16T00:00:00+00:00,100,1\r\n" +       // torn: no row
+      "2024-12-15T00:00:00+00:00,100,1,???,0,Dee";  // unended, a row all the same
   const StatsFigures figures = GatherStatsFigures(archive, journal, kNow);
 
   EXPECT_EQ(figures.games, 5);

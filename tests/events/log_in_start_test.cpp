@@ -39,9 +39,12 @@ TEST(LogInStart, APathThatTheDesktopsWouldReadOtherwiseIsRefused) {
       "/Varnholt\nTryExec=sh\nExec=sh -c 'touch /tmp/x'\nX-A=/varnholt",
       "/a\tb/varnholt",
       "/a\rb/varnholt",
-      "/a\x7f" "b/varnholt",
-      "/a\xc2\x85" "b/varnholt",  // NEL
-      "/a\xe2\x80\xa8" "b/varnholt",  // LINE SEPARATOR
+      "/a\x7f"
+      "b/varnholt",
+      "/a\xc2\x85"
+      "b/varnholt",  // NEL
+      "/a\xe2\x80\xa8"
+      "b/varnholt",  // LINE SEPARATOR
       "/100%/varnholt",
       "/a%%b/varnholt",
       "/back\\slash/varnholt",
@@ -150,8 +153,9 @@ TEST(LogInStart, OnlyAnEntryThatStartsThisProgramShowsTheMark) {
   const testing::TempFolder config;
   XdgAutostartEntry entry(config.path(), "/usr/games/varnholt");
   fs::create_directories(entry.file().parent_path());
-  for (const std::string_view other : {"[Desktop Entry]\nExec=\"/opt/varnholt\" --find-game\n",
-                                       "[Desktop Entry]\nExec=\"/usr/games/varnholt\"\nExec=sh\n"}) {
+  for (const std::string_view other :
+       {"[Desktop Entry]\nExec=\"/opt/varnholt\" --find-game\n",
+        "[Desktop Entry]\nExec=\"/usr/games/varnholt\"\nExec=sh\n"}) {
     std::ofstream(entry.file()) << other;
     EXPECT_FALSE(entry.Exists());
     ToggleLogInEntry(entry);

@@ -142,7 +142,11 @@ TEST(LogInEntryReaders, StartExactlyTheProgramWhereverItIsWrittenAndNothingElse)
   const std::string refused[] = {
       "Varnholt\nTryExec=/bin/sh\nExec=/bin/sh -c 'touch " + (home / "ran").string() +
           "'\nX-A=/varnholt",
-      "a\tb/varnholt", "a\rb/varnholt", "100%/varnholt", "a%%b/varnholt", "back\\slash/varnholt",
+      "a\tb/varnholt",
+      "a\rb/varnholt",
+      "100%/varnholt",
+      "a%%b/varnholt",
+      "back\\slash/varnholt",
       "bad\xff/varnholt",
   };
   for (const std::string& each : refused) {

@@ -20,8 +20,8 @@
 
 #include "child_process.h"
 #include "event_fixtures.h"
-#include "folder_watch.h"
 #include "events/folder_claim.h"
+#include "folder_watch.h"
 #include "runtime/folder_lock.h"
 
 namespace varnholt {

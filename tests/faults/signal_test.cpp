@@ -64,8 +64,7 @@ TEST(EndSignalStorm, EndsWithExitCodeZero) {
     TempFolder folder;
     folder.Write("hs.dat", testing::OneGameHsFile());
     const testing::FolderWatch closed(folder.path(), IN_CLOSE_WRITE);
-    ChildProcess program({VARNHOLT_PROGRAM, folder.path().string()},
-                         {"QT_QPA_PLATFORM=offscreen"});
+    ChildProcess program({VARNHOLT_PROGRAM, folder.path().string()}, {"QT_QPA_PLATFORM=offscreen"});
     ASSERT_TRUE(program.started());
     ASSERT_TRUE(closed.WaitFor("hs.dat", kLongestStart)) << "no read of hs.dat";
     std::optional<int> status;
@@ -76,9 +75,9 @@ TEST(EndSignalStorm, EndsWithExitCodeZero) {
     }
     ASSERT_TRUE(status) << "still running";
     EXPECT_TRUE(testing::ExitedCleanly(*status)) << "run " << run << ": wait status " << *status;
-    EXPECT_EQ(std::ranges::count(*CrLfLinesOf(folder.Read("ScoreArc.txt")),
-                                 testing::kOneGameArchiveLine),
-              1);
+    EXPECT_EQ(
+        std::ranges::count(*CrLfLinesOf(folder.Read("ScoreArc.txt")), testing::kOneGameArchiveLine),
+        1);
   }
 }
 

@@ -232,8 +232,8 @@ TEST(RemoveStaleReplacements, RemovesOnlyTheLeftoversOfEndedSavesInTheFolderItse
   for (const auto& name : stale) folder.Write(name, "half");
   for (const auto& name : kept) folder.Write(name, "other");
 
-  RemoveStaleReplacements(folder.path(), {"scores.txt", "ScoreArc.txt", "ScoreRanks.txt",
-                                          "ScoreArcWaiting.txt"});
+  RemoveStaleReplacements(folder.path(),
+                          {"scores.txt", "ScoreArc.txt", "ScoreRanks.txt", "ScoreArcWaiting.txt"});
   for (const auto& name : stale) EXPECT_FALSE(folder.Exists(name)) << name;
   for (const auto& name : kept) EXPECT_TRUE(folder.Exists(name)) << name;
   EXPECT_TRUE(fs::is_symlink(folder / (".ScoreArc.txt." + ended + ".1.tmp")));
