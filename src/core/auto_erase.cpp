@@ -20,6 +20,15 @@ bool FifthSlotStillHolds(const File& file, const HsImage& copy) {
   return got == now.size() && std::ranges::equal(now, FifthSlot(copy));
 }
 
+// An erased slot is all zero but its house byte, which holds the mark: a game of that house, or
+// any other byte, is a game to erase.
+bool FifthSlotErased(const HsImage& image) {
+  for (int at = kFifthSlotOffset; at < kHsImageSize; ++at) {
+    if (image[at] != (at == kEraseMarkOffset ? kEraseMark : 0)) return false;
+  }
+  return true;
+}
+
 void MarkErased(HsImage& image) {
   std::fill(image.begin() + kFifthSlotOffset, image.end(), 0);
   image[kEraseMarkOffset] = kEraseMark;
@@ -42,7 +51,7 @@ bool SavedBeforeErasing(const ReadContext& context) {
 
 void EraseFifthSlot(const ReadContext& context, bool auto_erase) {
   HsImage& copy = context.data.HsBuffer;
-  if (!auto_erase || copy[kEraseMarkOffset] == kEraseMark || !context.data.HsBufferComplete) {
+  if (!auto_erase || FifthSlotErased(copy) || !context.data.HsBufferComplete) {
     return;
   }
   context.memo.Append("Auto Erase game #5");

@@ -12,6 +12,7 @@ namespace {
 
 constexpr size_t kHouseCodeLength = 3;
 constexpr size_t kMaxRankDigits = 2;
+constexpr std::string_view kDefaultPlayer = "Kell Arno ";
 
 // The text before the next "|", which the text then starts after; nothing when there is none.
 std::optional<std::string_view> NextField(std::string_view& text) {
@@ -72,11 +73,32 @@ bool IsGame(const GameFields& fields) {
   return !(fields.score == 0 && fields.player.empty()) && !same(fields, kDefaultGame);
 }
 
+GameRecord RecordOf(const GameFields& fields) {
+  return GameRecord{fields.score, fields.level, Windows1252ToUtf8(fields.house), fields.rank,
+                    Windows1252ToUtf8(fields.player)};
+}
+
 }  // namespace
 
 bool operator==(const GameRecord& a, const GameRecord& b) {
   return a.score == b.score && a.level == b.level && a.house == b.house && a.rank == b.rank &&
          a.player == b.player;
+}
+
+bool HoldsNoGame(const GameRecord& game) {
+  static const GameRecord kDefaultGame = RecordOf(*ReadFields(kDefaultArchiveLine));
+  return (game.score == 0 && game.player.empty()) || game == kDefaultGame;
+}
+
+bool HoldsNoGame(std::string_view line) {
+  // Only a line without a name, or with the default line's, may be one: most are told at once.
+  std::string_view name = line;
+  for (int bar = 0; bar < 4; ++bar) {
+    if (!NextField(name)) return false;
+  }
+  if (!name.empty() && name != kDefaultPlayer) return false;
+  const auto fields = ReadFields(line);
+  return fields && !IsGame(*fields);
 }
 
 std::optional<GameFields> ReadGameFields(std::string_view line) {
@@ -88,8 +110,7 @@ std::optional<GameFields> ReadGameFields(std::string_view line) {
 std::optional<GameRecord> ReadGameRecord(std::string_view line) {
   const auto fields = ReadGameFields(line);
   if (!fields) return std::nullopt;
-  return GameRecord{fields->score, fields->level, Windows1252ToUtf8(fields->house), fields->rank,
-                    Windows1252ToUtf8(fields->player)};
+  return RecordOf(*fields);
 }
 
 std::string GameKey(const GameRecord& game) {

@@ -36,6 +36,12 @@ struct GameFields {
   std::string_view player;
 };
 std::optional<GameFields> ReadGameFields(std::string_view line);
+// True for an archive line that reads as a game but holds none: the default line, an empty or an
+// erased slot. The archive keeps such lines as they are; what the program adds (the journal, the
+// statistics page, the archive window's counts) leaves them out.
+bool HoldsNoGame(std::string_view line);
+// The same for a game read from elsewhere (a journal's row).
+bool HoldsNoGame(const GameRecord& game);
 
 // What tells one game from another: the fields as numbers, so that "0300|2|Har|3|Ann" and
 // " 300|2|Har|3|Ann" are the same game.

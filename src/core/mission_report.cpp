@@ -54,7 +54,9 @@ std::optional<Game> ReadGame(std::string_view line) {
   return Game{static_cast<int16_t>(*score), *level};
 }
 
-void Count(MissionStatistics& statistics, std::string_view line) {
+}  // namespace
+
+void CountMission(MissionStatistics& statistics, std::string_view line) {
   const auto game = ReadGame(line);
   if (!game) return;
   const MarkedHouseSet houses = FindHouseMarkers(line.substr(0, kGroupSearchLength), true);
@@ -68,6 +70,8 @@ void Count(MissionStatistics& statistics, std::string_view line) {
     if (game->score < cell.low) cell.low = game->score;
   }
 }
+
+namespace {
 
 std::string Row(int level, const std::array<MissionCell, kGroups>& cells, auto first, auto second) {
   std::string row = RightAligned(level, 4);
@@ -104,7 +108,7 @@ void WriteReport(FileReplacement& file, const MissionStatistics& statistics) {
 
 MissionStatistics CountMissions(const ArchiveList& archive) {
   MissionStatistics statistics;
-  for (int i = 0; i < archive.Count(); ++i) Count(statistics, archive.Get(i));
+  for (int i = 0; i < archive.Count(); ++i) CountMission(statistics, archive.Get(i));
   return statistics;
 }
 

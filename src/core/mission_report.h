@@ -30,6 +30,8 @@ struct MissionStatistics {
 // in the all-houses group, and in each house's group whose "|Atr|", "|Har|" or "|Ord|" stands
 // in its first 20 characters.
 MissionStatistics CountMissions(const ArchiveList& archive);
+// Counts one line so.
+void CountMission(MissionStatistics& statistics, std::string_view line);
 
 // Writes the 25-line report of CountMissions. Every failure raises InOutError and leaves an
 // earlier report whole.

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/game_record.h"
 #include "runtime/file_names.h"
 #include "runtime/io_error.h"
 #include "runtime/text_file.h"
@@ -30,10 +31,16 @@ HouseTally::HouseTally(ArchiveList& lines) : lines_(lines) {
 const std::array<int, kMarkedHouses>& HouseTally::counts() {
   if (!counted_) {
     counts_ = {};
+    games_ = 0;
     counted_ = true;
     Count(0, lines_.Count() - 1, +1);
   }
   return counts_;
+}
+
+int HouseTally::games() {
+  counts();
+  return games_;
 }
 
 HouseTally::~HouseTally() {
@@ -43,6 +50,8 @@ HouseTally::~HouseTally() {
 void HouseTally::Count(int first, int last, int sign) {
   if (!counted_) return;
   for (int i = first; i <= last; ++i) {
+    if (HoldsNoGame(lines_.Get(i))) continue;
+    games_ += sign;
     const MarkedHouseSet houses = FindHouseMarkers(lines_.Get(i), false);
     for (int house = 0; house < kMarkedHouses; ++house) counts_[house] += houses[house] ? sign : 0;
   }
@@ -64,6 +73,7 @@ void TakeInWaitingLines(const std::filesystem::path& folder, ScoreArchive& archi
   }
   // The program's own file: a link in its place is never followed, and replaced at the save.
   const LoadedText loaded = LoadTextFile(folder, kArchiveWaitingName, FileLinks::kRefuse);
+  archive.waiting_linked = archive.waiting_linked || loaded.link;
   if (!loaded.text) {
     const bool absent = loaded.missing || loaded.link;
     archive.waiting = absent ? ArchiveWaiting::kAbsent : ArchiveWaiting::kRefused;
@@ -87,6 +97,9 @@ void KeepArchiveWaiting(const std::filesystem::path& folder, ScoreArchive& archi
 
 void TellArchiveWaiting(const ScoreArchive& archive, StandingNotes& notes, TextBox& memo) {
   const std::string name(kArchiveWaitingName);
+  if (archive.waiting_linked) {
+    notes.Say(memo, kArchiveWaitingLinkTopic, std::string(kArchiveWaitingLinkNote));
+  }
   switch (archive.waiting) {
     case ArchiveWaiting::kTakenIn:
       if (archive.waiting_games == 0) return notes.End(name);
@@ -147,7 +160,7 @@ std::string SummaryText(const std::array<int, kMarkedHouses>& counts, int total)
 
 std::string RefreshArchive(ScoreArchive& archive) {
   archive.lines.DeleteCaseRepeats();
-  return SummaryText(archive.houses.counts(), archive.lines.Count());
+  return SummaryText(archive.houses.counts(), archive.houses.games());
 }
 
 std::string WidestSummary() {

@@ -21,9 +21,10 @@ namespace varnholt {
 // so the comparisons and the house counts, which look at the first 80, see every item whole.
 using ArchiveList = SortedStringList;
 
-// The number of items of a list that hold each house's marker ("|Atr", "|Har", "|Ord"), kept
-// up to date through the list's changes, so that the summary costs nothing to count. A list
-// made anew (the load) is counted when the counts are first asked for, which may be never.
+// The number of games of a list, and of those that hold each house's marker ("|Atr", "|Har",
+// "|Ord"), kept up to date through the list's changes, so that the summary costs nothing to
+// count. The default line and the lines of empty or erased slots are no games (HoldsNoGame). A
+// list made anew (the load) is counted when the counts are first asked for, which may be never.
 class HouseTally : private ArchiveList::Listener {
  public:
   explicit HouseTally(ArchiveList& lines);
@@ -32,6 +33,7 @@ class HouseTally : private ArchiveList::Listener {
   HouseTally& operator=(const HouseTally&) = delete;
 
   const std::array<int, kMarkedHouses>& counts();
+  int games();
 
  private:
   void Count(int first, int last, int sign);
@@ -44,6 +46,7 @@ class HouseTally : private ArchiveList::Listener {
 
   ArchiveList& lines_;
   std::array<int, kMarkedHouses> counts_{};
+  int games_ = 0;
   bool counted_ = true;  // counts_ is up to date
   int inserted_ = 0;
 };
@@ -71,8 +74,15 @@ struct ScoreArchive {
   bool loaded = false;                            // LoadArchive has run; no save comes before it
   HouseTally houses{lines};
   ArchiveWaiting waiting = ArchiveWaiting::kUnknown;
-  int waiting_games = 0;  // the lines of the waiting file that the list lacked
+  int waiting_games = 0;        // the lines of the waiting file that the list lacked
+  bool waiting_linked = false;  // a link stood at the waiting file's name: never followed
 };
+
+// The text box's line when a link stands at the waiting file's name.
+inline constexpr std::string_view kArchiveWaitingLinkTopic = "archive waiting file link";
+inline constexpr std::string_view kArchiveWaitingLinkNote =
+    "ScoreArcWaiting.txt is a link: Varnholt left the file it points to as it was and keeps the "
+    "games that wait in a file of its own in the link's place";
 
 inline constexpr std::string_view kDefaultArchiveLine = "1500|9|Atr|B|Kell Arno ";
 inline constexpr size_t kMaxArchiveLineLength = 80;
@@ -98,7 +108,8 @@ void TakeInWaitingLines(const std::filesystem::path& folder, ScoreArchive& archi
 void KeepArchiveWaiting(const std::filesystem::path& folder, ScoreArchive& archive);
 
 // States in the text box (StandingNotes) that games of an earlier run came back from the waiting
-// file, or that the file cannot be read; ends that once the archive's save holds them.
+// file, or that the file cannot be read; ends that once the archive's save holds them. A link at
+// the file's name is told once, in one line.
 void TellArchiveWaiting(const ScoreArchive& archive, StandingNotes& notes, TextBox& memo);
 
 // Writes the list to "ScoreArc.txt" of the folder, one line per item, and gives true. Before
@@ -116,7 +127,7 @@ bool SaveArchive(const std::filesystem::path& folder, ScoreArchive& archive, Tex
 void RemoveDuplicateLines(ArchiveList& archive);
 
 // Deletes every item equal to the one before it but for the case of the letters a to z, and
-// returns the summary: the number of items per house marker and the total.
+// returns the summary: the number of games per house marker and of games in all (HouseTally).
 std::string RefreshArchive(ScoreArchive& archive);
 
 // The summary of the house counts and the total.

@@ -163,18 +163,21 @@ bool JournalFigures::Fill(int64_t now, StatsFigures& figures) const {
 
 void ReadJournalFigures(std::string_view journal_text, int64_t now, StatsFigures& figures) {
   JournalFigures journal(now + kLastDrawnSlack);
-  const JournalTextKind kind =
-      ReadJournalText(journal_text, [&](const JournalRow& row) { journal.Add(row); });
+  const JournalTextKind kind = ReadJournalText(journal_text, [&](const JournalRow& row) {
+    if (!HoldsNoGame(row.game)) journal.Add(row);  // a row an earlier program wrote
+  });
   figures.journal_unread = Unread(kind);
   if (figures.journal_unread.empty()) journal.Fill(now, figures);
 }
 
 StatsFigures GatherStatsFigures(const ArchiveList& archive) {
   StatsFigures figures;
-  figures.missions = CountMissions(archive);
   std::vector<GameRecord> games;
   for (int i = 0; i < archive.Count(); ++i) {
-    if (auto game = ReadGameRecord(archive.Get(i))) games.push_back(std::move(*game));
+    auto game = ReadGameRecord(archive.Get(i));
+    if (!game) continue;  // the report counts them all, the page only games
+    CountMission(figures.missions, archive.Get(i));
+    games.push_back(std::move(*game));
   }
   figures.games = static_cast<int>(games.size());
   figures.houses = GamesPerHouse(games);

@@ -1,5 +1,6 @@
-// The figures of the statistics page: from the archive the mission statistics of the report,
-// the games per house and the best games; from the journal the games with a known date, gathered
+// The figures of the statistics page: from the archive's games (ReadGameRecord: not the default
+// line, nor the lines of empty or erased slots) the mission statistics of the report, the games
+// per house and the best games; from the journal the games with a known date, gathered
 // row by row as the journal is read, so that the page needs none of its rows.
 #pragma once
 
@@ -41,7 +42,7 @@ struct DatedFigures {
 };
 
 struct StatsFigures {
-  MissionStatistics missions;  // the figures of "ScoreRanks.txt"
+  MissionStatistics missions;  // the figures of "ScoreRanks.txt", of the games alone
   int games = 0;               // the archive's games
   // The games per house name: Atreides, Harkonnen, Ordos, Smuggler, then the eight most frequent
   // other house codes, and the rest together.

@@ -33,7 +33,8 @@ std::string Usage() {
          ", or in the one chosen\n"
          "  --minimized  start with the window minimised, as at log-in\n"
          "  --help       show this help and exit\n"
-         "  --version    show the version and exit\n";
+         "  --version    show the version and exit\n"
+         "  --           the end of the options: a GAME_FOLDER named -x follows\n";
 }
 
 // The ways to start the program, for a box.
@@ -75,16 +76,19 @@ std::variant<StartRequest, ImmediateExit> ReadCommandLine(std::span<const std::s
                                                           std::string_view version) {
   StartRequest start;
   std::optional<std::string> folder;
+  bool options = true;  // until "--": every argument after it is a folder, "-x" too
   for (const std::string& argument : arguments) {
-    if (argument == "--help") return ImmediateExit{0, Usage()};
-    if (argument == "--version") {
+    if (options && argument == kEndOfOptions) {
+      options = false;
+    } else if (options && argument == "--help") {
+      return ImmediateExit{0, Usage()};
+    } else if (options && argument == "--version") {
       return ImmediateExit{0, "varnholt " + std::string(version) + "\n"};
-    }
-    if (argument == kFindGameOption) {
+    } else if (options && argument == kFindGameOption) {
       start.find_game = true;
-    } else if (argument == kMinimizedOption) {
+    } else if (options && argument == kMinimizedOption) {
       start.minimized = true;
-    } else if (argument.starts_with("-")) {
+    } else if (options && argument.starts_with("-")) {
       return Wrong(
           2, "unknown option " + argument,
           "Varnholt does not know the option\n" + argument + "\nthat it was started with.");

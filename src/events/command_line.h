@@ -1,5 +1,5 @@
-// The program's command line: "varnholt [GAME_FOLDER]" or "varnholt --find-game", with --help
-// and --version.
+// The program's command line: "varnholt [--] [GAME_FOLDER]" or "varnholt --find-game", with
+// --help and --version; "--" ends the options, for a folder whose name starts with "-".
 #pragma once
 
 #include <filesystem>
@@ -13,6 +13,7 @@ namespace varnholt {
 
 inline constexpr std::string_view kFindGameOption = "--find-game";
 inline constexpr std::string_view kMinimizedOption = "--minimized";
+inline constexpr std::string_view kEndOfOptions = "--";
 
 // How the program starts: on the game folder given; without one (on Linux in the current
 // folder, on Windows in the program's own folder while it is the game's); or finding the game.

@@ -18,7 +18,16 @@ std::variant<FolderLock, RunningCopy> ClaimGameFolder(const std::filesystem::pat
   if (error) shown = folder;
   if (!shown.has_filename() && shown.has_relative_path()) shown = shown.parent_path();  // "a/b/"
   const bool unguarded = lock.state() == FolderLock::State::kUnavailable;
-  return RunningCopy{std::move(shown), unguarded ? std::string() : lock.ReadContact(), unguarded};
+  const bool other = lock.other_program();
+  return RunningCopy{std::move(shown), unguarded || other ? std::string() : lock.ReadContact(),
+                     unguarded, other};
+}
+
+std::pair<std::string_view, std::string_view> HeldFolderText(const RunningCopy& copy,
+                                                             std::string_view after) {
+  if (copy.unguarded) return {kUnguardedBefore, kUnguardedAfter};
+  if (copy.other_program) return {kOtherProgramBefore, kOtherProgramAfter};
+  return {kAlreadyRunningBefore, after};
 }
 
 std::variant<ClaimedFolder, RunningCopy> ClaimFolders(const std::filesystem::path& folder,

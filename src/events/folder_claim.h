@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "core/virtual_store.h"
@@ -20,8 +21,9 @@ namespace varnholt {
 // there to keep a second copy out.
 struct RunningCopy {
   std::filesystem::path folder;
-  std::string contact;     // what the running copy published: "KIND ADDRESS", or empty
-  bool unguarded = false;  // no lock can be had: no copy may work on the folder
+  std::string contact;         // what the running copy published: "KIND ADDRESS", or empty
+  bool unguarded = false;      // no lock can be had: no copy may work on the folder
+  bool other_program = false;  // a program other than Varnholt holds the folder's lock
 
   // The address of a contact of the kind `kind`, or nothing for one of another kind (the
   // Windows program under Wine and the Linux program on one folder cannot reach each other).
@@ -47,6 +49,11 @@ struct ClaimedFolder {
 std::variant<ClaimedFolder, RunningCopy> ClaimFolders(const std::filesystem::path& folder,
                                                       const VirtualStore& store);
 
+// The text of the box of a start that ends on a folder that it leaves alone, before and after the
+// folder's name: `after` where a running copy holds it.
+std::pair<std::string_view, std::string_view> HeldFolderText(const RunningCopy& copy,
+                                                             std::string_view after);
+
 // Publishes, in a held lock, how this copy is reached: an address of the kind `kind`.
 void PublishContact(const FolderLock& lock, std::string_view kind, std::string_view address);
 
@@ -58,6 +65,12 @@ inline constexpr std::string_view kAlreadyRunningBefore =
 inline constexpr std::string_view kAlreadyRunningAfter =
     "\n\nOnly one Varnholt keeps a folder's scores at a time, so this one ends. The one that runs "
     "goes on: find its window titled Varnholt.";
+
+// The box of a folder whose lock another program holds, before and after the folder's name.
+inline constexpr std::string_view kOtherProgramBefore = "Another program holds the game folder\n";
+inline constexpr std::string_view kOtherProgramAfter =
+    "\n\nIt keeps Varnholt out: Varnholt reads and writes nothing there. Close that program, "
+    "then start Varnholt on the folder again.";
 
 // The box of a folder where no lock can be had, before and after the folder's name.
 inline constexpr std::string_view kUnguardedBefore = "Varnholt cannot guard the game folder\n";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,11 +32,15 @@ void ToggleLogInEntry(LogInEntry& entry);
 
 // The XDG autostart entry of the program `program` (an absolute path): the file
 // io.github.varnholt.Varnholt.desktop in the autostart folder of the configuration folder
-// `config` ($XDG_CONFIG_HOME, by default ~/.config).
+// `config` ($XDG_CONFIG_HOME, by default ~/.config). The entry is the program's own file: a link
+// at its name is replaced, never written through. It is written only where every desktop reads
+// it back as this program (UnwritableInEntry), and read back once written; a failure raises a
+// ProgramError that names the file and the reason.
 class XdgAutostartEntry : public LogInEntry {
  public:
   XdgAutostartEntry(const std::filesystem::path& config, std::filesystem::path program);
 
+  // An entry at the name that starts this program (EntryProgram); through a link too.
   bool Exists() const override;
   void Write() override;
   void Remove() override;
@@ -43,15 +48,33 @@ class XdgAutostartEntry : public LogInEntry {
   const std::filesystem::path& file() const { return file_; }
 
  private:
+  // Raises the error of an entry that was not written, or not removed, for `reason`.
+  [[noreturn]] void Fail(bool writing, std::string_view reason) const;
+
   std::filesystem::path file_;
   std::filesystem::path program_;
 };
 
-// The text of a desktop entry that starts `program` minimised, finding the game. Its TryExec
-// makes the desktop pass over the entry once the program is gone.
-std::string AutostartEntryText(const std::filesystem::path& program);
+// Why the program's path `path` cannot be written in a desktop entry so that GLib, the systemd
+// autostart generator and desktop-file-validate all read it back as this very file: a control
+// character (a line break, a tab, a CR), a % (which Exec keeps for its field codes, and which
+// neither GLib nor systemd reads back as written), a backslash (which systemd unescapes once more
+// than GLib), a text that is not UTF-8, a path that is not absolute. Nothing when it can.
+std::optional<std::string> UnwritableInEntry(std::string_view path);
 
-// A program's path as one argument of a desktop entry's Exec key.
+// The text of a desktop entry that starts `program` minimised, finding the game. Its TryExec
+// makes the desktop pass over the entry once the program is gone. For a path that
+// UnwritableInEntry passes.
+std::string AutostartEntryText(std::string_view program);
+
+// A program's path as one argument of a desktop entry's Exec key: in double quotes, where " ` and
+// $ take a backslash, which the string value then doubles.
 std::string ExecArgument(std::string_view path);
+
+// The program that a desktop entry starts, as every desktop reads it: the first argument of its
+// Exec key, when its TryExec (if any) names the same file. Nothing when the entry starts no
+// program, or when the readers could read it in different ways: a key twice, an escape or a
+// quote that they read otherwise, a field code or a backslash in the program's path.
+std::optional<std::string> EntryProgram(std::string_view text);
 
 }  // namespace varnholt

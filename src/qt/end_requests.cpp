@@ -63,7 +63,7 @@ EndRequests::EndRequests(ProgramWindows& windows)
 }
 
 EndRequests::~EndRequests() {
-  for (const int signal_number : kEndSignals) ::signal(signal_number, SIG_DFL);
+  for (const int signal_number : kEndSignals) ::signal(signal_number, ended_ ? SIG_IGN : SIG_DFL);
   if (notifier_) {
     ::close(static_cast<int>(notifier_->socket()));
     ::close(signal_pipe_write);
@@ -89,6 +89,7 @@ int EndRequests::RunMainLoop() {
 
 void EndRequests::End() {
   session_.Save();
+  ended_ = true;
   windows_.Form2.hide();
   windows_.Form1.hide();
   QCoreApplication::exit(0);  // every loop, a box's too

@@ -2,7 +2,8 @@
 // and the desktop session's end. Each ends the session (SessionEnd): whatever box is up is
 // closed, the close sequence saves what it can, and the event loop ends, all through the event
 // loop and never inside a signal handler. A request that comes before the main loop runs ends the
-// program as soon as it does.
+// program as soon as it does. Once that close has run, the signals are ignored: the program ends
+// with exit code 0 however many more come.
 #pragma once
 
 #include <QObject>
@@ -31,6 +32,7 @@ class EndRequests : public QObject {
 
   ProgramWindows& windows_;
   SessionEnd session_;
+  bool ended_ = false;  // the close ran: later signals no longer end the program
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 

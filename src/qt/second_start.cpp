@@ -62,9 +62,8 @@ void SecondStartListener::ComeToTheFront() {
 // The box's text is printed too, for a start from a terminal.
 bool MeetRunningCopy(const RunningCopy& copy, std::string_view after) {
   if (!copy.unguarded && CallRunningCopy(copy)) return true;
-  const QString text = copy.unguarded
-                           ? Utf8(kUnguardedBefore) + ShownPath(copy.folder) + Utf8(kUnguardedAfter)
-                           : Utf8(kAlreadyRunningBefore) + ShownPath(copy.folder) + Utf8(after);
+  const auto [before, rest] = HeldFolderText(copy, after);
+  const QString text = Utf8(before) + ShownPath(copy.folder) + Utf8(rest);
   std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
   std::fflush(stderr);
   QMessageBox::information(nullptr, Utf8(kAlreadyRunningTitle), text);

@@ -18,8 +18,8 @@ FolderLock FolderLock::Take(const std::filesystem::path& folder) {
   FolderLock lock;
   const LockAttempt own = OwnFolderLock::Take(folder, lock.own_);
   const std::filesystem::path path = folder / kLockFileName;
-  bool writable = true;
-  lock.file_ = File::Open(path, FileAccess::kOpenOrCreate, FileLinks::kRefuse);
+  bool writable = own != LockAttempt::kConflict;
+  if (writable) lock.file_ = File::Open(path, FileAccess::kOpenOrCreate, FileLinks::kRefuse);
   if (!lock.file_.valid() && !lock.file_.link()) {
     writable = false;
     lock.file_ = File::Open(path, FileAccess::kRead, FileLinks::kRefuse);
@@ -29,6 +29,8 @@ FolderLock FolderLock::Take(const std::filesystem::path& folder) {
       lock.file_.valid() ? TryLock(lock.file_, writable) : LockAttempt::kNoLocks;
   if (own == LockAttempt::kConflict || locked == LockAttempt::kConflict) {
     lock.state_ = State::kHeldElsewhere;
+    lock.other_program_ =
+        own == LockAttempt::kConflict && OwnFolderLock::HeldByOtherProgram(folder);
   } else if (own == LockAttempt::kLocked || locked == LockAttempt::kLocked) {
     lock.state_ = State::kHeld;
     lock.publishing_ = locked == LockAttempt::kLocked && writable;

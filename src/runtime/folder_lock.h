@@ -32,6 +32,9 @@ class OwnFolderLock {
  public:
   // Tries to take the lock of `folder`, without waiting.
   static LockAttempt Take(const std::filesystem::path& folder, OwnFolderLock& lock);
+  // True when the system tells that a program other than this one (by its name) holds the lock
+  // of `folder`; false where it does not tell (Windows), or tells of a copy of this program.
+  static bool HeldByOtherProgram(const std::filesystem::path& folder);
 
   OwnFolderLock() = default;
   OwnFolderLock(OwnFolderLock&& other) noexcept
@@ -65,7 +68,8 @@ class FolderLock {
 
   // Tries to take the locks of `folder`, without waiting: the folder is held when one of them
   // was taken and neither is another's. The lock file stays in the folder: a file removed while
-  // another process opens it would let two processes hold two locks.
+  // another process opens it would let two processes hold two locks. Where another process holds
+  // the folder's own lock, the lock file is only opened, never made.
   static FolderLock Take(const std::filesystem::path& folder);
 
   FolderLock() = default;
@@ -76,6 +80,8 @@ class FolderLock {
   // A link stood at the lock file's name: it was left as it is, and the file it points to was
   // not opened.
   bool found_link() const { return found_link_; }
+  // The folder's own lock is held by a program other than this one (HeldByOtherProgram).
+  bool other_program() const { return other_program_; }
 
   // The holder's word to later starts, such as how to reach it; it replaces the former one.
   // Nothing happens where the lock file cannot be written.
@@ -98,6 +104,7 @@ class FolderLock {
   State state_ = State::kUnavailable;
   bool publishing_ = false;  // this process locked the lock file and may write it
   bool found_link_ = false;
+  bool other_program_ = false;
 };
 
 }  // namespace varnholt

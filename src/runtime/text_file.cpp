@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <map>
 #include <system_error>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -64,18 +63,6 @@ size_t LineEndFrom(std::string_view text, size_t from) {
 #endif
   while (at < text.size() && text[at] != '\r' && text[at] != '\n') ++at;
   return at;
-}
-
-void RemoveStaleIn(const fs::path& folder, const std::vector<std::string>& names) {
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const auto entry = EntryName(it->path());
-    const auto maker = entry ? MakerOfTemporary(*entry, names) : std::nullopt;
-    if (maker && (*maker == CurrentProcessId() || !ProcessIsRunning(*maker))) {
-      std::error_code ignored;
-      fs::remove(it->path(), ignored);
-    }
-  }
 }
 
 }  // namespace
@@ -166,15 +153,15 @@ void FileReplacement::Commit() {
 }
 
 void RemoveStaleReplacements(const fs::path& folder, const std::vector<std::string_view>& names) {
-  // The replacements of a linked file lie beside the file the link points to, named after it.
-  std::map<fs::path, std::vector<std::string>> names_by_folder;
-  for (const std::string_view name : names) {
-    const fs::path target = FollowLinks(PathForSaving(folder, name));
-    names_by_folder[folder].emplace_back(name);
-    names_by_folder[target.parent_path()].push_back(target.filename().string());
-  }
-  for (const auto& [each, its_names] : names_by_folder) {
-    RemoveStaleIn(each.empty() ? "." : each, its_names);
+  const std::vector<std::string> own_names(names.begin(), names.end());
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const auto entry = EntryName(it->path());
+    const auto maker = entry ? MakerOfTemporary(*entry, own_names) : std::nullopt;
+    std::error_code ignored;
+    // A temporary file is a regular file: a link of such a name is not one, nor what it points to.
+    if (!maker || !fs::is_regular_file(it->symlink_status(ignored))) continue;
+    if (*maker == CurrentProcessId() || !ProcessIsRunning(*maker)) fs::remove(it->path(), ignored);
   }
 }
 

@@ -86,9 +86,10 @@ class FileReplacement {
   std::string text_;
 };
 
-// Removes the temporary files that replacements of the named files left in their folders when
-// their process was killed: those of a process that no longer runs, or of this process before
-// it saved anything.
+// Removes the temporary files that replacements of the named files left in `folder` when their
+// process was killed: those of a process that no longer runs, or of this process before it saved
+// anything. Only regular files of the folder itself go, each by its name there: never a link of
+// such a name, never what a link points to, never a file beside a linked file's target.
 void RemoveStaleReplacements(const std::filesystem::path& folder,
                              const std::vector<std::string_view>& names);
 

@@ -49,8 +49,9 @@ DWORD WINAPI WatchFolder(void* argument) {
     if (!::GetOverlappedResult(watched.folder, &overlapped, &filled, FALSE)) break;
     if (NamesHsFile(buffer, filled)) ::PostMessageW(watched.window, watched.changed, 0, 0);
   }
+  const DWORD error = ::GetLastError();
   ::CloseHandle(overlapped.hEvent);
-  if (watched.lost != 0) ::PostMessageW(watched.window, watched.lost, 0, 0);
+  if (watched.lost != 0) ::PostMessageW(watched.window, watched.lost, error, 0);
   return 0;
 }
 
@@ -63,11 +64,23 @@ bool OnNetworkShare(const std::filesystem::path& folder) {
   return ::GetDriveTypeW(root.data()) == DRIVE_REMOTE;
 }
 
-std::string WhyNot(DWORD error) {
-  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+// Why `folder` cannot be watched, or is watched no more, after the system's `error`: a folder
+// that is there is not gone, whatever the error (Wine, out of inotify instances, fails so).
+std::string WhyNot(const std::filesystem::path& folder, DWORD error) {
+  const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     return std::string(kWatchFolderGone);
   }
-  return "the system refused: error " + std::to_string(error);
+  switch (error) {
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+    case ERROR_NO_SYSTEM_RESOURCES:
+    case ERROR_NOT_ENOUGH_QUOTA:
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return std::string(kWatchLimit);
+    default:
+      return "the system refused: error " + std::to_string(error);
+  }
 }
 
 }  // namespace
@@ -89,22 +102,28 @@ FolderWatch::~FolderWatch() {
 }
 
 std::string FolderWatch::Watch(const std::filesystem::path& folder) {
-  const UINT lost = std::exchange(first_, false) ? lost_ : 0;
+  const bool first = std::exchange(first_, false);
+  const UINT lost = first ? lost_ : 0;
+  if (first) in_use_ = folder;
   if (OnNetworkShare(folder)) return std::string(kWatchNetworkShare);
   const HANDLE handle = ::CreateFileW(
       folder.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return WhyNot(::GetLastError());
+  if (handle == INVALID_HANDLE_VALUE) return WhyNot(folder, ::GetLastError());
   auto watched = std::make_unique<Watched>(Watched{handle, stop_, window_, changed_, lost});
   const HANDLE thread = ::CreateThread(nullptr, 0, WatchFolder, watched.get(), 0, nullptr);
   if (thread == nullptr) {
     const DWORD error = ::GetLastError();
     ::CloseHandle(handle);
-    return WhyNot(error);
+    return WhyNot(folder, error);
   }
   watched_.push_back(std::move(watched));
   threads_.push_back(thread);
   return {};
+}
+
+std::string FolderWatch::WhyLost(DWORD error) const {
+  return WhyNot(in_use_, error);
 }
 
 }  // namespace varnholt

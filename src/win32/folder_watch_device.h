@@ -25,6 +25,9 @@ class FolderWatch : public FolderWatchDevice {
   FolderWatch& operator=(const FolderWatch&) = delete;
 
   std::string Watch(const std::filesystem::path& folder) override;
+  // Why the watch of the folder in use ended with the system's `error` (the `lost` message's
+  // WPARAM): its folder is gone, or, while it is there, what the system refused.
+  std::string WhyLost(DWORD error) const;
 
   // What a thread watches with.
   struct Watched {
@@ -40,6 +43,7 @@ class FolderWatch : public FolderWatchDevice {
   UINT changed_;
   UINT lost_;
   HANDLE stop_;
+  std::filesystem::path in_use_;
   bool first_ = true;  // the next folder is the first asked for
   std::vector<std::unique_ptr<Watched>> watched_;
   std::vector<HANDLE> threads_;

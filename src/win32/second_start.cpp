@@ -40,10 +40,8 @@ bool MeetRunningCopy(const RunningCopy& copy, std::string_view after) {
     if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
     if (::SetForegroundWindow(window)) return true;
   }
-  const std::wstring text =
-      copy.unguarded
-          ? WideText(kUnguardedBefore) + copy.folder.wstring() + WideText(kUnguardedAfter)
-          : WideText(kAlreadyRunningBefore) + copy.folder.wstring() + WideText(after);
+  const auto [before, rest] = HeldFolderText(copy, after);
+  const std::wstring text = WideText(before) + copy.folder.wstring() + WideText(rest);
   ::MessageBoxW(nullptr, text.c_str(), WideText(kAlreadyRunningTitle).c_str(),
                 MB_OK | MB_ICONINFORMATION);
   return false;

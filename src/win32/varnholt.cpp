@@ -183,7 +183,7 @@ std::optional<LRESULT> TForm1::Handle(UINT message, WPARAM wparam, LPARAM lparam
       events_.HsChanged();
       return 0;
     case kWatchLost:
-      events_.WatchLost(kWatchFolderGone);
+      events_.WatchLost(HsFolderWatch.WhyLost(static_cast<DWORD>(wparam)));
       return 0;
     default:
       return std::nullopt;

@@ -151,7 +151,9 @@ TEST_P(EraseOfAGame, ClearsAndMarksTheFifthSlotInPlaceAndKeepsTheRest) {
   EXPECT_NE(std::ranges::find(items, "   0|0|Smg|0|"), items.end());
 }
 
-INSTANTIATE_TEST_SUITE_P(Houses, EraseOfAGame, ::testing::Values(0, 1, 2));
+// A game of house 3 (a damaged file, a changed game) is a game: only an erased slot, all zero but
+// the mark, counts as erased.
+INSTANTIATE_TEST_SUITE_P(Houses, EraseOfAGame, ::testing::Values(0, 1, 2, 3));
 
 // A game under Program Files, run without administrator rights, writes its hs.dat into its
 // folder's copy in the VirtualStore: the newer of the two files is read and erased, and the text
@@ -250,21 +252,26 @@ TEST_F(AutoErase, NothingAfterAReadThatStoppedWithAnError) {
 struct IdleCase {
   const char* what;
   bool auto_erase;
-  uint8_t fifth_house;
+  bool fifth_erased;  // all zero but the mark, as an erase leaves it
 };
 
 class IdleTick : public AutoErase, public ::testing::WithParamInterface<IdleCase> {};
 
 TEST_P(IdleTick, AddsNoLineAndChangesNothing) {
-  WriteAndRead(ImageBytes(Games(GetParam().fifth_house)));
+  HsImage image = Games(1);
+  if (GetParam().fifth_erased) {
+    std::fill(image.begin() + kFifthSlotOffset, image.end(), 0);
+    image[kEraseMarkOffset] = kEraseMark;
+  }
+  WriteAndRead(ImageBytes(image));
   const Snapshot before = Take();
   Tick(GetParam().auto_erase);
   ExpectNothingDone(before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IdleTick,
-                         ::testing::Values(IdleCase{"AutoEraseOff", false, 1},
-                                           IdleCase{"FifthSlotMarked", true, 3}),
+                         ::testing::Values(IdleCase{"AutoEraseOff", false, false},
+                                           IdleCase{"FifthSlotErased", true, true}),
                          [](const auto& test) { return std::string(test.param.what); });
 
 struct GameWriteCase {

@@ -302,7 +302,10 @@ TEST(RefreshArchive, CountsFollowTheListsChanges) {
   archive.lines.Add("1100|3|Har|5|X|Ord");
   archive.lines.Add("1100|3|har|5|x|ord");
   EXPECT_EQ(RefreshArchive(archive), "Atr 1  Har 1 Ord 1 Tot 2");
-  archive.lines = ListOf({"0900|1|Ord|2|Cy"});
+  archive.lines.Add("1500|9|Atr|B|Kell Arno ");
+  archive.lines.Add("   0|0|Smg|0|");
+  EXPECT_EQ(RefreshArchive(archive), "Atr 1  Har 1 Ord 1 Tot 2");
+  archive.lines = ListOf({"0900|1|Ord|2|Cy", "1500|9|Atr|B|Kell Arno "});
   EXPECT_EQ(RefreshArchive(archive), "Atr 0  Har 0 Ord 1 Tot 1");
 }
 
@@ -341,17 +344,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefreshArchiveCases,
     ::testing::Values(
         RefreshCase{"EmptyList", {}, "Atr 0  Har 0 Ord 0 Tot 0", {}},
+        // The default line and an erased slot's line stay in the list but are no games.
         RefreshCase{
-            "DefaultLineAlone", {"1500|9|Atr|B|Kell Arno "}, "Atr 1  Har 0 Ord 0 Tot 1", {}},
+            "DefaultLineAlone", {"1500|9|Atr|B|Kell Arno "}, "Atr 0  Har 0 Ord 0 Tot 0", {}},
+        RefreshCase{"ErasedSlotsLine",
+                    {"   0|0|Smg|0|", "1200|4|Atr|5|Ben", " 000|0|Atr|0|"},
+                    "Atr 1  Har 0 Ord 0 Tot 1",
+                    {}},
         RefreshCase{"FiveItems",
                     {"1000|2|Har|3|Ann", "1200|4|Atr|5|Ben", "1500|9|Atr|B|Kell Arno ",
                      "1800|6|Ord|7|Cid", "2100|8|Smg|9|Dee"},
-                    "Atr 2  Har 1 Ord 1 Tot 5",
+                    "Atr 1  Har 1 Ord 1 Tot 4",
                     {}},
         RefreshCase{
             "SmugglersCountOnlyInTheTotal",
             {"1200|4|Atr|5|Ben", "1500|9|Atr|B|Kell Arno ", "1800|6|Ord|7|Cid", "2100|8|Smg|9|Dee"},
-            "Atr 2  Har 0 Ord 1 Tot 4",
+            "Atr 1  Har 0 Ord 1 Tot 3",
             {}},
         RefreshCase{"MarkerInTheName", {"1100|3|Har|5|X|Ord"}, "Atr 0  Har 1 Ord 1 Tot 1", {}},
         RefreshCase{"MarkersMatchCase", {"1100|3|Har|5|x|ord|ATR"}, "Atr 0  Har 1 Ord 0 Tot 1", {}},

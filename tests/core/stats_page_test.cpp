@@ -69,8 +69,11 @@ TEST(StatsFigures, CountHousesRankTheBestAndOrderTheJournalByTime) {
       "2024-12-14T17:35:02+01:00,950,4,Atreides,5,Bob\r\n" +
       "2024-12-14T12:00:00-05:00,900,5,Ordos,6,Cy\r\n" +      // later, by its offset
       "2024-11-30T23:59:59+00:00,120,2,Smuggler,1,Eve\r\n" +  // a month earlier
-      "2024-12-16T00:00:00+00:00,100,1\r\n" +                 // torn: no row
-      "2024-12-15T00:00:00+00:00,100,1,???,0,Dee";            // unended, a row all the same
+      // No games, as an earlier program wrote them: the default line, an erased slot.
+      "2024-12-14T10:00:00+00:00,1500,9,Atreides,11,\"Kell Arno \"\r\n" +
+      "2024-12-14T10:00:00+00:00,0,0,Smuggler,0,\r\n" +
+      "2024-12-16T00:00:00+00:00,100,1\r\n" +       // torn: no row
+      "2024-12-15T00:00:00+00:00,100,1,???,0,Dee";  // unended, a row all the same
   const StatsFigures figures = GatherStatsFigures(archive, journal, kNow);
 
   EXPECT_EQ(figures.games, 5);
@@ -80,7 +83,10 @@ TEST(StatsFigures, CountHousesRankTheBestAndOrderTheJournalByTime) {
   std::vector<std::string> best;
   for (const GameRecord& game : figures.best_games) best.push_back(game.player);
   EXPECT_EQ(best, (std::vector<std::string>{"Bob", "Ann", "Cy", "Eve", "Dee"}));
-  EXPECT_EQ(figures.missions.cells[8][0].count, 1);  // the report counts the default line
+  // The report counts every line that reads as a game, the default line too; the page its games.
+  EXPECT_EQ(CountMissions(archive).cells[8][0].count, 1);
+  EXPECT_EQ(figures.missions.cells[8][0].count, 0);
+  EXPECT_EQ(figures.missions.totals[0], 5);
 
   EXPECT_EQ(figures.journal_rows, 5);
   EXPECT_EQ(figures.dated.count, 4);

@@ -1,6 +1,9 @@
 // Links in the place of the program's own files, as the player meets them: the file a link
 // points to stays byte for byte, the program works on, and the text box says once what it found
 // and what it did (and, as for every lasting condition, again after a read has cleared it).
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +86,36 @@ TEST(ArchiveWaitingFileLink, IsReplacedAndTheFileItPointsToKept) {
   const std::string waiting = program.folder.Read("ScoreArcWaiting.txt");
   EXPECT_NE(waiting.find(std::string(testing::kOneGameArchiveLine) + "\r\n"), std::string::npos);
   EXPECT_EQ(waiting.find("Ann"), std::string::npos);
+  EXPECT_EQ(CountOf(program.memo.lines, kArchiveWaitingLinkNote), 1);
+}
+
+// The number of a process that has ended.
+int EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// Links at the waiting files' names to a file elsewhere: the start's clean-up of killed saves
+// leaves alone what lies beside the file they point to, even when named as a leftover would be;
+// the text box says once, in one line each, that the links were left.
+TEST(WaitingFileLinks, LeadTheStartsCleanUpNowhere) {
+  ProgramEvents program({{"hs.dat", testing::OneGameHsFile()}});
+  const std::string leftover = ".notes.txt." + std::to_string(EndedProcess()) + ".0.tmp";
+  fs::create_directory(program.folder / "elsewhere");
+  program.folder.Write("elsewhere/notes.txt", "the user's notes");
+  program.folder.Write("elsewhere/" + leftover, "the user's");
+  fs::create_symlink("elsewhere/notes.txt", program.folder / "ScoreArcWaiting.txt");
+  fs::create_symlink("elsewhere/notes.txt", program.folder / "ScoreJournalWaiting.csv");
+  program.StartAndActivate();
+  program.SettleJournal();
+  program.form1.ReadButClick();
+  EXPECT_EQ(program.folder.Read("elsewhere/" + leftover), "the user's");
+  EXPECT_EQ(program.folder.Read("elsewhere/notes.txt"), "the user's notes");
+  EXPECT_EQ(CountOf(program.memo.lines, kArchiveWaitingLinkNote), 1);
+  EXPECT_TRUE(program.form1.FormCloseQuery());
+  EXPECT_EQ(program.folder.Read("elsewhere/notes.txt"), "the user's notes");
 }
 
 }  // namespace

@@ -359,8 +359,9 @@ TEST(ArchiveWindowEvents, RefreshesTheSummaryOnActivationClickAndClose) {
       {"0300|2|Har|3|Ann", &ArchiveWindow::FormClick},
       {"0300|2|Har|3|ANN", &ArchiveWindow::FormCloseQuery},
   };
-  const char* summaries[] = {"Atr 2  Har 0 Ord 0 Tot 2", "Atr 2  Har 1 Ord 0 Tot 3",
-                             "Atr 2  Har 1 Ord 0 Tot 3"};
+  // The default line, with which the list starts, is no game.
+  const char* summaries[] = {"Atr 1  Har 0 Ord 0 Tot 1", "Atr 1  Har 1 Ord 0 Tot 2",
+                             "Atr 1  Har 1 Ord 0 Tot 2"};
   for (size_t i = 0; i < std::size(events); ++i) {
     lines.Add(events[i].first);
     (program.form2.*events[i].second)();

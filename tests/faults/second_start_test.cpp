@@ -2,7 +2,9 @@
 // copy and ends at once, writing nothing; the running copy goes on, and its close saves
 // everything. Whatever stands at the lock file's name, the second start does not work on the
 // folder; and it calls no program but a copy of this one.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -18,6 +20,7 @@
 
 #include "child_process.h"
 #include "event_fixtures.h"
+#include "events/folder_claim.h"
 #include "folder_watch.h"
 #include "runtime/folder_lock.h"
 
@@ -48,10 +51,11 @@ ChildProcess StartVarnholt(const TempFolder& folder, Captured captured = Capture
                       captured);
 }
 
-// The second start's box names the folder; its text is printed too. True once the process has
-// printed it, false when it ends or keeps silent for kLongestStart.
-bool SaysTheFolderIsHeld(ChildProcess& second, const TempFolder& folder) {
-  const std::string text = "Varnholt already runs for the game folder\n" + folder.path().string();
+// The second start's box names the folder, and who holds it; its text is printed too. True once
+// the process has printed it, false when it ends or keeps silent for kLongestStart.
+bool SaysTheFolderIsHeld(ChildProcess& second, const TempFolder& folder,
+                         std::string_view by = "Varnholt already runs for the game folder\n") {
+  const std::string text = std::string(by) + folder.path().string();
   std::string said;
   while (said.find(text) == std::string::npos) {
     const auto byte = second.ReadByte(kLongestStart);
@@ -172,8 +176,8 @@ class Listener {
 };
 
 // Another program holds the folder and publishes a socket of its own (here this test): the second
-// start reaches it, finds no copy of the program there, and says that the folder is held, rather
-// than end in silence.
+// start calls no one, and says that another program holds the folder, rather than end in
+// silence.
 TEST(SecondStart, TrustsNoContactOfAnotherProgram) {
   TempFolder folder;
   folder.Write("hs.dat", testing::OneGameHsFile());
@@ -185,8 +189,22 @@ TEST(SecondStart, TrustsNoContactOfAnotherProgram) {
   const auto before = Files(folder);
 
   ChildProcess second = StartVarnholt(folder, Captured::kOutputAndErrors);
-  EXPECT_TRUE(SaysTheFolderIsHeld(second, folder));
+  EXPECT_TRUE(SaysTheFolderIsHeld(second, folder, kOtherProgramBefore));
   EXPECT_EQ(Files(folder), before);
+}
+
+// Another program holds the folder's own lock (here this test, as flock(1) would): the start
+// says so, not that Varnholt runs, and makes nothing in the folder, its lock file neither.
+TEST(SecondStart, SaysWhenAnotherProgramHoldsTheFolderAndMakesNothing) {
+  TempFolder folder;
+  folder.Write("hs.dat", testing::OneGameHsFile());
+  const int held = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  const auto before = Files(folder);
+  ChildProcess second = StartVarnholt(folder, Captured::kOutputAndErrors);
+  EXPECT_TRUE(SaysTheFolderIsHeld(second, folder, kOtherProgramBefore));
+  EXPECT_EQ(Files(folder), before);
+  ::close(held);
 }
 
 }  // namespace

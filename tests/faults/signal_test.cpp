@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,30 @@ TEST_P(EndSignal, RunsTheCloseSequence) {
   EXPECT_EQ((*ranks)[5], "5  812 812");
   const auto report = CrLfLinesOf(folder.Read("ScoreRanks.txt"));
   EXPECT_TRUE(report && report->size() == 25);
+}
+
+// SIGTERM after SIGTERM, as fast as they can be sent, from the first read until the program has
+// ended: the first runs the close, and the others change nothing, its exit code 0 above all.
+TEST(EndSignalStorm, EndsWithExitCodeZero) {
+  for (int run = 0; run < 5; ++run) {
+    TempFolder folder;
+    folder.Write("hs.dat", testing::OneGameHsFile());
+    const testing::FolderWatch closed(folder.path(), IN_CLOSE_WRITE);
+    ChildProcess program({VARNHOLT_PROGRAM, folder.path().string()}, {"QT_QPA_PLATFORM=offscreen"});
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(closed.WaitFor("hs.dat", kLongestStart)) << "no read of hs.dat";
+    std::optional<int> status;
+    const auto until = std::chrono::steady_clock::now() + kLongestClose;
+    while (!status && std::chrono::steady_clock::now() < until) {
+      for (int i = 0; i < 20; ++i) program.Signal(SIGTERM);
+      status = program.Wait(0ms);
+    }
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(testing::ExitedCleanly(*status)) << "run " << run << ": wait status " << *status;
+    EXPECT_EQ(
+        std::ranges::count(*CrLfLinesOf(folder.Read("ScoreArc.txt")), testing::kOneGameArchiveLine),
+        1);
+  }
 }
 
 // A bad "Scores.txt" stops the start with its error box; the signal closes the box and ends the

@@ -207,25 +207,37 @@ int EndedProcess() {
   return child;
 }
 
-TEST(RemoveStaleReplacements, RemovesOnlyTheLeftoversOfEndedSaves) {
+// Only the program's own leftovers in the game folder itself go, each by its name there: beside
+// a linked file's target, and where a link of a leftover's name points, nothing is removed.
+TEST(RemoveStaleReplacements, RemovesOnlyTheLeftoversOfEndedSavesInTheFolderItself) {
   TempFolder folder;
   const std::string ended = std::to_string(EndedProcess());
   const std::string running = std::to_string(::getppid());
   const std::string own = std::to_string(::getpid());
   fs::create_directory(folder / "elsewhere");
   fs::create_symlink("elsewhere/ranks.txt", folder / "ScoreRanks.txt");
+  fs::create_symlink("elsewhere/notes.txt", folder / "ScoreArcWaiting.txt");
+  fs::create_symlink("elsewhere/.keep.tmp", folder / (".ScoreArc.txt." + ended + ".1.tmp"));
+  fs::create_directory(folder / (".ScoreArc.txt." + ended + ".2.tmp"));
   const std::vector<std::string> stale = {".ScoreArc.txt." + ended + ".0.tmp",
                                           ".scores.txt." + own + ".3.tmp",
-                                          "elsewhere/.ranks.txt." + ended + ".1.tmp"};
+                                          ".ScoreArcWaiting.txt." + ended + ".0.tmp"};
   const std::vector<std::string> kept = {".ScoreArc.txt." + running + ".0.tmp",
-                                         ".notes.txt." + ended + ".0.tmp", ".ScoreArc.txt.x.0.tmp",
-                                         "ScoreArc.txt." + ended};
+                                         ".notes.txt." + ended + ".0.tmp",
+                                         ".ScoreArc.txt.x.0.tmp",
+                                         "ScoreArc.txt." + ended,
+                                         "elsewhere/.ranks.txt." + ended + ".1.tmp",
+                                         "elsewhere/.notes.txt." + ended + ".0.tmp",
+                                         "elsewhere/.keep.tmp"};
   for (const auto& name : stale) folder.Write(name, "half");
   for (const auto& name : kept) folder.Write(name, "other");
 
-  RemoveStaleReplacements(folder.path(), {"scores.txt", "ScoreArc.txt", "ScoreRanks.txt"});
+  RemoveStaleReplacements(folder.path(),
+                          {"scores.txt", "ScoreArc.txt", "ScoreRanks.txt", "ScoreArcWaiting.txt"});
   for (const auto& name : stale) EXPECT_FALSE(folder.Exists(name)) << name;
   for (const auto& name : kept) EXPECT_TRUE(folder.Exists(name)) << name;
+  EXPECT_TRUE(fs::is_symlink(folder / (".ScoreArc.txt." + ended + ".1.tmp")));
+  EXPECT_TRUE(fs::is_directory(folder / (".ScoreArc.txt." + ended + ".2.tmp")));
 }
 
 // Sets an environment variable for the life of the object and restores it after.

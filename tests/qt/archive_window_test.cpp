@@ -27,8 +27,9 @@ namespace {
 
 constexpr char kDefaultLine[] = "1500|9|Atr|B|Kell Arno ";
 constexpr char kLaterGame[] = "0300|2|Har|3|Ann";
-constexpr char kSummaryAtStart[] = "Atr 1  Har 0 Ord 0 Tot 1";
-constexpr char kSummaryWithLaterGame[] = "Atr 1  Har 1 Ord 0 Tot 2";
+// The default line is no game: it stands in the list, but the summary does not count it.
+constexpr char kSummaryAtStart[] = "Atr 0  Har 0 Ord 0 Tot 0";
+constexpr char kSummaryWithLaterGame[] = "Atr 0  Har 1 Ord 0 Tot 1";
 
 // Shows the archive window through the "Scores" button and waits for its first summary; for a
 // program started without files, whose reads add nothing to the archive.

@@ -20,3 +20,7 @@ endforeach()
 # A wrong argument says what is wrong, then how to start the program.
 expect_run(1 "cannot enter ${PROGRAM}: Not a directory\n\nUsage:" ${PROGRAM})
 expect_run(2 "one game folder only, not also /tmp\n\nUsage:" / /tmp)
+# "--" ends the options: a folder named "-x" is a folder, and no option follows it.
+expect_run(1 "cannot enter --find-game: No such file" -- --find-game)
+expect_run(2 "one game folder only, not also -y\n" -- -x -y)
+expect_run(2 "unknown option -x" -x --)

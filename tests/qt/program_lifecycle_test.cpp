@@ -41,7 +41,7 @@ void ProgramLifecycleTest::ClosingInTheEventLoopEndsItAndLeavesTheArchiveWindowA
   StartedProgram program;
   program.windows.Show();
   program.Form1.Scores->click();
-  const QString summary = "Atr 1  Har 0 Ord 0 Tot 1";
+  const QString summary = "Atr 0  Har 0 Ord 0 Tot 0";
   QTRY_COMPARE(program.Form2.Label1->text(), summary);
   program.Form2.Archive().Add("0300|2|Har|3|Ann");  // a refresh would count it
 

@@ -133,7 +133,8 @@ TEST(Win32Windows, ArchiveWindowShowsRefreshesAndHides) {
   ::SendMessageW(program.Form1.Scores.hwnd, BM_CLICK, 0, 0);
   ASSERT_TRUE(PumpUntil([&] { return program.Form2.Label1.Text() != "Label1"; }));
   EXPECT_TRUE(::IsWindowVisible(program.Form2.hwnd()));
-  EXPECT_EQ(program.Form2.Label1.Text(), "Atr 2  Har 1 Ord 0 Tot 3");
+  // Paul's game alone: the default line and the empty slots' line are no games.
+  EXPECT_EQ(program.Form2.Label1.Text(), "Atr 0  Har 1 Ord 0 Tot 1");
 
   program.Form1.Memo1.Clear();
   ::SendMessageW(program.Form2.hwnd(), WM_CLOSE, 0, 0);

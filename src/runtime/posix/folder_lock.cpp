@@ -2,11 +2,55 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "runtime/integer_text.h"
 
 namespace varnholt {
+namespace {
+
+// The name of a running process's program, or nothing when it does not run.
+std::optional<std::string> ProgramName(const std::string& process) {
+  std::ifstream file("/proc/" + process + "/comm");
+  std::string name;
+  if (!std::getline(file, name)) return std::nullopt;
+  return name;
+}
+
+// The process that holds the flock of the file `file`, as the system lists its locks.
+std::optional<std::string> FlockHolder(const struct stat& file) {
+  char id[64];
+  std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(file.st_dev), minor(file.st_dev),
+                static_cast<unsigned long long>(file.st_ino));
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream fields(line);
+    std::string number, kind, advisory, mode, process, lock_id;
+    fields >> number >> kind >> advisory >> mode >> process >> lock_id;
+    if (kind == "FLOCK" && lock_id == id) return process;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool OwnFolderLock::HeldByOtherProgram(const std::filesystem::path& folder) {
+  struct stat folder_stat {};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &folder_stat) != 0) return false;
+  const auto holder = FlockHolder(folder_stat);
+  if (!holder || !ReadDecimal(*holder)) return false;
+  // The holder ended and left the lock to a process that inherited it: no copy of this program.
+  return ProgramName(*holder) != ProgramName("self");
+}
 
 // The lock of the folder's open file description: any process that may read the folder takes it
 // through a descriptor of its own, so a second open in this process is kept out too.

@@ -31,6 +31,11 @@ std::optional<std::wstring> MutexName(const std::filesystem::path& folder) {
 
 // A mutex owned by this process's thread: the system hands it on when the process ends in any
 // way. The program's one thread owns it, and gives it back there.
+// A mutex tells nothing of who holds it.
+bool OwnFolderLock::HeldByOtherProgram(const std::filesystem::path&) {
+  return false;
+}
+
 LockAttempt OwnFolderLock::Take(const std::filesystem::path& folder, OwnFolderLock& lock) {
   const auto name = MutexName(folder);
   if (!name) return LockAttempt::kNoLocks;
