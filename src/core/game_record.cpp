@@ -70,13 +70,25 @@ bool operator==(const GameRecord& a, const GameRecord& b) {
          a.player == b.player;
 }
 
-std::optional<GameRecord> ReadGameRecord(std::string_view line) {
+namespace {
+
+// The default line's, or an empty or erased slot's: score 0 and no name.
+bool IsPlaceholder(const GameRecord& game) {
   static const GameRecord kDefaultGame = *ReadFields(kDefaultArchiveLine);
+  return (game.score == 0 && game.player.empty()) || game == kDefaultGame;
+}
+
+}  // namespace
+
+std::optional<GameRecord> ReadGameRecord(std::string_view line) {
   auto game = ReadFields(line);
-  if (!game || (game->score == 0 && game->player.empty()) || *game == kDefaultGame) {
-    return std::nullopt;
-  }
+  if (!game || IsPlaceholder(*game)) return std::nullopt;
   return game;
+}
+
+bool IsPlaceholderLine(std::string_view line) {
+  const auto fields = ReadFields(line);
+  return fields && IsPlaceholder(*fields);
 }
 
 std::string GameKey(const GameRecord& game) {

@@ -25,6 +25,9 @@ bool operator==(const GameRecord& a, const GameRecord& b);
 // a line of another shape, for the default line and for an empty or erased slot (score 0 and no
 // name).
 std::optional<GameRecord> ReadGameRecord(std::string_view line);
+// True for an archive line that the program makes without a game: the default line, or an empty
+// or erased slot's.
+bool IsPlaceholderLine(std::string_view line);
 
 // What tells one game from another: the fields as numbers, so that "0300|2|Har|3|Ann" and
 // " 300|2|Har|3|Ann" are the same game.
