@@ -3,6 +3,8 @@
 // switch to another folder through the menu, and what Windows tells of its folders.
 #include <gtest/gtest.h>
 
+#include <objbase.h>
+
 #include <array>
 #include <chrono>
 #include <fstream>
@@ -268,14 +270,17 @@ class ChosenFolderBoxes : public Win32TakeInBoxes {
 
 // "Take in scores...": the menu's item opens the shell's folder dialog, and Cancel there writes
 // nothing; the preview dialog shows what the take-in would do, Cancel writes nothing, "Take in"
-// takes the new game in.
+// takes the new game in. The windows' boxes are answered here alone: no error box is expected.
 TEST(Win32TakeInScores, MenuItemAndPreviewAskFirstAndCancelWritesNothing) {
   const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  testing::StartedProgram program({{"ScoreArc.txt", testing::CrLfLines({" 850|3|Har|5|Ann"})}});
+  const TempFolder folder;
+  folder.Write("ScoreArc.txt", testing::CrLfLines({" 850|3|Har|5|Ann"}));
+  ProgramWindows windows(folder.path(), testing::FixedTime());
+  windows.Start();
   const TempFolder other;
   other.Write("ScoreArc.txt", testing::CrLfLines({" 850|3|Har|5|Ann", " 912|4|Ord|6|Zoe"}));
-  const auto before = Contents(program.folder);
-  const PopupMenu& menu = program.Form1.PopupMenu1;
+  const auto before = Contents(folder);
+  const PopupMenu& menu = windows.Form1.PopupMenu1;
   const auto command = static_cast<UINT>(menu.CommandOf(kTakeInScoresItem));
   std::array<wchar_t, 32> caption{};
   ::GetMenuStringW(menu.handle(), command, caption.data(), static_cast<int>(caption.size()),
@@ -289,9 +294,10 @@ TEST(Win32TakeInScores, MenuItemAndPreviewAskFirstAndCancelWritesNothing) {
       ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
       return folder_dialog_shown = true;
     });
-    ::SendMessageW(program.Form1.hwnd(), WM_COMMAND, command, 0);
+    ::SendMessageW(windows.Form1.hwnd(), WM_COMMAND, command, 0);
   }
   EXPECT_TRUE(folder_dialog_shown);
+  EXPECT_EQ(Contents(folder), before);
 
   ChosenFolderBoxes boxes(other.path());
   for (const int button : {IDCANCEL, IDOK}) {
@@ -303,14 +309,15 @@ TEST(Win32TakeInScores, MenuItemAndPreviewAskFirstAndCancelWritesNothing) {
       ::PostMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(button), 0);
       return true;
     });
-    program.Form1.Events().TakeInScoresClick(boxes);
+    windows.Form1.Events().TakeInScoresClick(boxes);
     EXPECT_EQ(shown,
               L"From " + other.path().native() + L": 1 game new to this archive, 1 already in it");
-    if (button == IDCANCEL) EXPECT_EQ(Contents(program.folder), before);
+    if (button == IDCANCEL) EXPECT_EQ(Contents(folder), before);
   }
-  EXPECT_EQ(program.folder.Read("ScoreArc.txt"),
+  EXPECT_EQ(folder.Read("ScoreArc.txt"),
             testing::CrLfLines({" 850|3|Har|5|Ann", " 912|4|Ord|6|Zoe"}));
-  EXPECT_TRUE(program.errors.boxes.empty());
+  EXPECT_EQ(windows.Form1.Memo1.Lines().back(),
+            "Taken in from " + other.path().string() + ": 1 game");
   if (SUCCEEDED(com)) ::CoUninitialize();
 }
 
