@@ -4,7 +4,9 @@
 #include <system_error>
 #include <vector>
 
+#include "core/backups.h"
 #include "core/file_set.h"
+#include "events/error_guard.h"
 #include "runtime/file_names.h"
 #include "runtime/windows1252.h"
 
@@ -12,6 +14,8 @@ namespace varnholt {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr size_t kDayLength = 10;  // of an ISO 8601 date: "2026-12-18"
 
 // "1 game", "2 games".
 std::string Count(int count, std::string_view one, std::string_view more) {
@@ -42,8 +46,20 @@ std::optional<std::string> Refusal(const fs::path& folder, const ScoresTakeIn& t
   return std::nullopt;
 }
 
+// The day's backup of this folder's files; one that cannot be made costs a line in the text box.
+void KeepBackupBefore(const Session& session, TextBox& memo) {
+  const fs::path backups = BackupsFolder();
+  try {
+    KeepBackup(session.folders.files, session.folders.game, backups,
+               session.time.IsoDateTimeText().substr(0, kDayLength));
+  } catch (const std::exception& error) {
+    memo.Append("No backup kept in " + PathText(backups) + ": " + ErrorText(error));
+  }
+}
+
 // The take-in itself, in the order that never loses a game: the archive first, saved at once.
 void TakeIn(Session& session, TextBox& memo, const fs::path& folder, const ScoresTakeIn& take_in) {
+  KeepBackupBefore(session, memo);
   session.archive.lines.AddAllNew({take_in.new_games.begin(), take_in.new_games.end()});
   const fs::path& files = session.folders.files;
   SaveArchive(files, session.archive, memo, session.data.Notes);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/backups.h"
 #include "event_fixtures.h"
 
 namespace varnholt {
@@ -66,6 +67,7 @@ class TakeInScoresTest : public ::testing::Test {
   }
   std::string Shown() const { return other.path().string(); }
 
+  testing::UserDataFolderOfTheTest data;
   TempFolder other;
   ProgramEvents program{{{"ScoreArc.txt", kThisArchive}}};
   TestTakeInBoxes boxes;
@@ -94,6 +96,11 @@ TEST_F(TakeInScoresTest, TakesInTheNewGamesOnceWithTheirDatesAndRanks) {
   EXPECT_EQ(program.memo.lines.back(),
             "Taken in from " + Shown() + ": 2 games, 1 with their dates");
   EXPECT_EQ(Contents(other), other_before);
+  // The archive as it was before is kept in the day's backup.
+  const TempFolder& backups = data.folder();
+  const fs::path day =
+      BackupsOf(backups / "Varnholt/Backups", program.folder.path()) / "2024-12-14";
+  EXPECT_TRUE(fs::exists(day / "ScoreArc.txt"));
 
   // The same folder again adds nothing, and says so without asking.
   const auto after_first = Contents(program.folder);
@@ -103,6 +110,18 @@ TEST_F(TakeInScoresTest, TakesInTheNewGamesOnceWithTheirDatesAndRanks) {
                                                  ": 0 games new to this archive, 4 already in "
                                                  "it, 1 line that is not a game, left out"});
   EXPECT_EQ(Contents(program.folder), after_first);
+  EXPECT_TRUE(program.box.texts.empty());
+}
+
+// A backup that cannot be made costs a line in the text box, and the take-in goes on.
+TEST_F(TakeInScoresTest, ABackupThatCannotBeMadeCostsALineOnly) {
+  data.folder().Write("Varnholt", "a file where the folder would be");
+  program.form1.TakeInScoresClick(boxes);
+  const auto& lines = program.memo.lines;
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_TRUE(lines[lines.size() - 2].starts_with("No backup kept in ")) << lines[lines.size() - 2];
+  EXPECT_EQ(lines.back(), "Taken in from " + Shown() + ": 2 games, 1 with their dates");
+  EXPECT_NE(program.folder.Read("ScoreArc.txt").find("Zoe"), std::string::npos);
   EXPECT_TRUE(program.box.texts.empty());
 }
 
@@ -123,6 +142,7 @@ TEST_F(TakeInScoresTest, CancelOrThisFolderItselfWritesNothingAnywhere) {
   EXPECT_EQ(boxes.told, (std::vector<std::string>{refusal, refusal}));
   EXPECT_EQ(Contents(program.folder), this_before);
   EXPECT_EQ(Contents(other), other_before);
+  EXPECT_EQ(data.folder().Names(), std::vector<std::string>{});
 }
 
 TEST_F(TakeInScoresTest, AFolderWithoutAnArchiveOrBeyondTheArchivesRoomTakesNothing) {

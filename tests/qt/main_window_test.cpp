@@ -226,6 +226,7 @@ std::map<std::string, std::string> Contents(const testing::TempFolder& folder) {
 // The folder chosen in Qt's folder dialog, the preview read in its box: Cancel writes nothing
 // in either folder; Take in adds the new games and says so in the text box.
 void MainWindowTest::TakeInScoresShowsWhatItWouldDoAndCancelWritesNothing() {
+  const testing::UserDataFolderOfTheTest data;  // where the take-in's backup goes
   StartedProgram program({{"ScoreArc.txt", CrLfLines({" 850|3|Har|5|Ann"})}});
   const testing::TempFolder other;
   other.Write("ScoreArc.txt", CrLfLines({" 850|3|Har|5|Ann", " 912|4|Ord|6|Zoe"}));

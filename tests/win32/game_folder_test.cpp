@@ -273,6 +273,7 @@ class ChosenFolderBoxes : public Win32TakeInBoxes {
 // takes the new game in. The windows' boxes are answered here alone: no error box is expected.
 TEST(Win32TakeInScores, MenuItemAndPreviewAskFirstAndCancelWritesNothing) {
   const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  const testing::UserDataFolderOfTheTest data;  // where the take-in's backup goes
   const TempFolder folder;
   folder.Write("ScoreArc.txt", testing::CrLfLines({" 850|3|Har|5|Ann"}));
   ProgramWindows windows(folder.path(), testing::FixedTime());
