@@ -34,6 +34,12 @@ std::vector<std::string> Entries(const fs::path& folder) {
   return names;
 }
 
+// The file's bytes; the file is closed again, as a rename over it on Windows needs.
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 std::string Day(int year, int month, int day) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
@@ -53,14 +59,11 @@ TEST(Backups, KeepTheDaysFilesVerifiedBesideANoteOfTheGameFolder) {
   EXPECT_EQ(Entries(kept),
             (std::vector<std::string>{"2026-12-18", "Game folder.txt", "ScoreJournal.csv"}));
   EXPECT_EQ(Entries(kept / "2026-12-18"), (std::vector<std::string>{"ScoreArc.txt", "Scores.txt"}));
-  std::ifstream note(kept / "Game folder.txt", std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(note)), {});
-  EXPECT_EQ(text, fs::absolute(game.path()).lexically_normal().string() + "\r\n");
+  EXPECT_EQ(Bytes(kept / "Game folder.txt"),
+            fs::absolute(game.path()).lexically_normal().string() + "\r\n");
   game.Write("scorearc.txt", kArchive + "1200|8|Atr|9|Lee\r\n");
   KeepBackup(game.path(), game.path(), data.path(), "2026-12-18");  // the same day again
-  std::ifstream archive(kept / "2026-12-18" / "ScoreArc.txt", std::ios::binary);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(archive)), {}),
-            kArchive + "1200|8|Atr|9|Lee\r\n");
+  EXPECT_EQ(Bytes(kept / "2026-12-18" / "ScoreArc.txt"), kArchive + "1200|8|Atr|9|Lee\r\n");
 }
 
 // One backup on the 15th of fifteen months, then ten days in a row: the last seven days stay,
