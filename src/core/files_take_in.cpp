@@ -34,15 +34,6 @@ class UnreadText : public TextBox {
   void Clear() override {}
 };
 
-// The text of the folder's file; nothing when it is not there or, for the program's own files
-// (FileLinks::kRefuse), a link stands in its place. Raises when it is there but refused.
-std::optional<std::string> Read(const fs::path& folder, std::string_view name,
-                                FileLinks links = FileLinks::kFollow) {
-  LoadedText loaded = LoadTextFile(folder, name, links);
-  if (!loaded.text && !loaded.missing && !loaded.link) throw InOutError::FromSystem(loaded.error);
-  return std::move(loaded.text);
-}
-
 bool Holds(const fs::path& folder, std::string_view name) {
   return FindFile(folder, name).has_value();
 }
@@ -58,7 +49,8 @@ void Write(const fs::path& folder, std::string_view name, std::string_view text,
 bool CopyWhenLacking(const GameFolders& folders, std::string_view name,
                      FileLinks links = FileLinks::kFollow) {
   if (Holds(folders.files, name)) return false;
-  if (const auto text = Read(folders.game, name, links)) Write(folders.files, name, *text, links);
+  if (const auto text = ReadTextIfThere(folders.game, name, links))
+    Write(folders.files, name, *text, links);
   return true;
 }
 
@@ -77,9 +69,9 @@ void TakeInRanks(const GameFolders& folders) {
 void TakeInArchiveWaiting(const GameFolders& folders) {
   constexpr FileLinks kOwn = FileLinks::kRefuse;
   if (CopyWhenLacking(folders, kArchiveWaitingName, kOwn)) return;
-  const auto added = Read(folders.game, kArchiveWaitingName, kOwn);
+  const auto added = ReadTextIfThere(folders.game, kArchiveWaitingName, kOwn);
   if (!added) return;
-  const auto held = Read(folders.files, kArchiveWaitingName, kOwn);
+  const auto held = ReadTextIfThere(folders.files, kArchiveWaitingName, kOwn);
   if (!held) throw LeftOut();  // a link: kept as it is
   std::set<std::string_view> lines;
   std::string text;
@@ -108,16 +100,18 @@ void TakeInJournal(const GameFolders& folders) {
   const bool journal_copied = CopyWhenLacking(folders, kJournalName);
   std::vector<std::string> added;
   if (!journal_copied) {
-    if (auto rows = Read(folders.game, kJournalName)) added.push_back(std::move(*rows));
+    if (auto rows = ReadTextIfThere(folders.game, kJournalName)) added.push_back(std::move(*rows));
   }
-  if (auto rows = Read(folders.game, kJournalWaitingName, kOwn)) added.push_back(std::move(*rows));
+  if (auto rows = ReadTextIfThere(folders.game, kJournalWaitingName, kOwn))
+    added.push_back(std::move(*rows));
   if (added.empty()) return;
   GameSet games;
   std::vector<JournalRow> rows;
-  const auto held = Read(folders.files, kJournalWaitingName, kOwn);
+  const auto held = ReadTextIfThere(folders.files, kJournalWaitingName, kOwn);
   if (held && !TakeInRows(*held, games, rows)) throw LeftOut();
   const size_t held_rows = rows.size();
-  if (const auto journal = journal_copied ? std::nullopt : Read(folders.files, kJournalName)) {
+  if (const auto journal =
+          journal_copied ? std::nullopt : ReadTextIfThere(folders.files, kJournalName)) {
     std::vector<JournalRow> known;  // rows the copy's journal has: none needs to wait
     TakeInRows(*journal, games, known);
   }

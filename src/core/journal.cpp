@@ -101,10 +101,16 @@ std::string RowsWait(size_t count) {
 }  // namespace
 
 void ScoreJournal::Record(const std::vector<std::string>& added, const std::string& first_seen) {
+  std::vector<JournalRow> rows;
+  for (const std::string& line : added) {
+    if (auto game = ReadGameRecord(line)) rows.push_back({first_seen, std::move(*game)});
+  }
+  Record(std::move(rows));
+}
+
+void ScoreJournal::Record(std::vector<JournalRow> rows) {
   Guarded([&] {
-    for (const std::string& line : added) {
-      if (auto game = ReadGameRecord(line)) Queue({first_seen, std::move(*game)});
-    }
+    for (JournalRow& row : rows) Queue(std::move(row));
     Retry();
     if (phase_ == Phase::kRead) Append(SIZE_MAX);
   });

@@ -77,6 +77,8 @@ class ScoreJournal {
   // other rows, which are appended at once if the journal was read whole and can be written. A
   // journal that could not be read or written is tried again.
   void Record(const std::vector<std::string>& added, const std::string& first_seen);
+  // The same for rows of their own dates: games taken in from another folder.
+  void Record(std::vector<JournalRow> rows);
 
   // One step of the work that is due: a piece of the journal read; once it is read whole, a row
   // with an empty first_seen for each of the archive's games it lacks; then the rows that wait

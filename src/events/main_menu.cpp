@@ -5,7 +5,7 @@
 namespace varnholt {
 
 std::vector<MenuItem> MainMenu(MainWindow& form1, LogInEntry& log_in, ErrorGuard& guard,
-                               std::function<void()> game_folder) {
+                               TakeInBoxes& take_in_boxes, std::function<void()> game_folder) {
   std::vector<MenuItem> items;
   for (size_t i = 0; i < kIntervalItems.size(); ++i) {
     const int item = static_cast<int>(i);
@@ -18,6 +18,8 @@ std::vector<MenuItem> MainMenu(MainWindow& form1, LogInEntry& log_in, ErrorGuard
                    [&form1] { return form1.AutoErase(); }});
   items.push_back(
       {MenuItemKind::kPlain, kStatisticsCaption, [&form1] { form1.StatisticsClick(); }});
+  items.push_back({MenuItemKind::kPlain, kTakeInScoresCaption,
+                   [&form1, &take_in_boxes] { form1.TakeInScoresClick(take_in_boxes); }});
   items.push_back({MenuItemKind::kPlain, kGameFolderCaption, std::move(game_folder)});
   items.push_back({MenuItemKind::kCheck, kStartAtLogInCaption,
                    [&log_in, &guard] { guard.Run([&log_in] { ToggleLogInEntry(log_in); }); },

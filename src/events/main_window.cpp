@@ -98,6 +98,11 @@ void MainWindow::StatisticsClick() {
   OpenStatsPage();
 }
 
+void MainWindow::TakeInScoresClick(TakeInBoxes& boxes) {
+  guard_.Run([&] { varnholt::TakeInScoresClick(session_, memo_, boxes); });
+  RequestJournalStep();
+}
+
 void MainWindow::OpenStatsPage() {
   page_wanted_ = false;
   guard_.Run([this] {

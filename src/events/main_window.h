@@ -14,6 +14,7 @@
 #include "events/error_guard.h"
 #include "events/hs_watch.h"
 #include "events/session.h"
+#include "events/take_in_scores.h"
 #include "events/timer.h"
 
 namespace varnholt {
@@ -96,6 +97,8 @@ class MainWindow {
   // read at once when it is a step's piece at most; a longer rest is left to the steps, and the
   // page follows their reading's end.
   void StatisticsClick();
+  // "Take in scores..." (events/take_in_scores.h), asking in the front end's `boxes`.
+  void TakeInScoresClick(TakeInBoxes& boxes);
   // Starts the journal's work: reading it in steps, completing it with the archive's games it
   // lacks, appending the rows that wait. The front end posts it after the first read, to run
   // once that read is shown, so that it never delays the start.

@@ -6,10 +6,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include "core/virtual_store.h"
+#include "qt/no_dialog_history.h"
 #include "qt/second_start.h"
 #include "qt/shown_path.h"
 
@@ -21,33 +21,6 @@ constexpr int kListWidth = 520;
 std::filesystem::path PathOf(const QString& chosen) {
   return QFile::encodeName(QDir::fromNativeSeparators(chosen)).toStdString();
 }
-
-// While it lives, the user's settings of the system's format go nowhere. Every file dialog saves
-// its history into the user's QtProject.conf when it closes, which the program is not to leave
-// behind: its own settings are the only file it keeps outside the game folder. Their folder is
-// then /dev/null, where no file can ever be made (not even by root); the program's own settings,
-// opened at its start, keep theirs.
-class UserSettingsNowhere {
- public:
-  UserSettingsNowhere() : before_(UserSettingsFolder()) {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, "/dev/null");
-  }
-  ~UserSettingsNowhere() {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, before_);
-  }
-  UserSettingsNowhere(const UserSettingsNowhere&) = delete;
-  UserSettingsNowhere& operator=(const UserSettingsNowhere&) = delete;
-
- private:
-  // The folder of the user's settings, as set now: that of an organization's file.
-  static QString UserSettingsFolder() {
-    return QFileInfo(
-               QSettings(QSettings::NativeFormat, QSettings::UserScope, "Varnholt").fileName())
-        .path();
-  }
-
-  QString before_;
-};
 
 }  // namespace
 

@@ -20,10 +20,9 @@ namespace {
 
 // The actions in the order of the menu's items (MainMenu).
 constexpr std::array<QAction * TForm1::*, kMainMenuSize> kMenuActions = {
-    &TForm1::N30sec1,     &TForm1::N1min1,        &TForm1::N2min1,
-    &TForm1::N5min1,      &TForm1::N10min1,       &TForm1::N20min1,
-    &TForm1::N1,          &TForm1::AutoErase1,    &TForm1::Statistics1,
-    &TForm1::GameFolder1, &TForm1::StartAtLogIn1,
+    &TForm1::N30sec1,     &TForm1::N1min1,        &TForm1::N2min1,      &TForm1::N5min1,
+    &TForm1::N10min1,     &TForm1::N20min1,       &TForm1::N1,          &TForm1::AutoErase1,
+    &TForm1::Statistics1, &TForm1::TakeInScores1, &TForm1::GameFolder1, &TForm1::StartAtLogIn1,
 };
 
 QString Text(std::string_view text) {

@@ -17,6 +17,7 @@
 #include "qt/desktop_browser.h"
 #include "qt/folder_watch_device.h"
 #include "qt/gamesav2.h"
+#include "qt/take_in_boxes.h"
 #include "qt/text_controls.h"
 #include "qt/timer_device.h"
 
@@ -52,6 +53,7 @@ class TForm1 : public QWidget {
   QAction* N1 = nullptr;  // the separator
   QAction* AutoErase1 = nullptr;
   QAction* Statistics1 = nullptr;
+  QAction* TakeInScores1 = nullptr;
   QAction* GameFolder1 = nullptr;
   QAction* StartAtLogIn1 = nullptr;  // the check item "Start at log-in"
   QtTimerDevice Timer1;
@@ -80,8 +82,9 @@ class TForm1 : public QWidget {
   ErrorGuard& guard_;
   MainWindow events_;
   XdgAutostartEntry log_in_entry_;
+  QtTakeInBoxes take_in_boxes_{*this};
   const std::vector<MenuItem> menu_ =
-      MainMenu(events_, log_in_entry_, guard_, [this] { GameFolderClick(); });
+      MainMenu(events_, log_in_entry_, guard_, take_in_boxes_, [this] { GameFolderClick(); });
   bool first_read_done_ = false;
   bool journal_completion_posted_ = false;
   std::function<bool()> game_folder_click_;

@@ -187,10 +187,12 @@ void SortedStringList::AddAll(const std::vector<std::string>& texts) {
   AddAll(std::move(block), std::move(views));
 }
 
+bool SortedStringList::HoldsIgnoringCase(std::string_view text) const {
+  return std::ranges::binary_search(items_, text, FoldedBefore);
+}
+
 void SortedStringList::AddAllNew(std::vector<std::string_view> texts) {
-  std::erase_if(texts, [this](std::string_view text) {
-    return std::ranges::binary_search(items_, text, FoldedBefore);
-  });
+  std::erase_if(texts, [this](std::string_view text) { return HoldsIgnoringCase(text); });
   std::ranges::sort(texts, SortsBefore);
   const auto repeats = std::ranges::unique(texts);
   texts.erase(repeats.begin(), repeats.end());

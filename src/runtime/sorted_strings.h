@@ -59,6 +59,8 @@ class SortedStringList {
   void AddAllNew(std::vector<std::string_view> texts);
 
   int Count() const { return static_cast<int>(items_.size()); }
+  // True when an item equals the text but for the case of the letters a to z.
+  bool HoldsIgnoringCase(std::string_view text) const;
   std::string_view Get(int index) const { return items_[static_cast<size_t>(index)]; }
   // The index of the first item that sorts after `text`, or the count when none does.
   int FirstAfter(std::string_view text) const;

@@ -92,6 +92,13 @@ LoadedText LoadTextFile(const fs::path& folder, std::string_view name, FileLinks
   return path ? LoadTextFile(*path, links) : LoadedText{std::nullopt, true};
 }
 
+std::optional<std::string> ReadTextIfThere(const fs::path& folder, std::string_view name,
+                                           FileLinks links) {
+  LoadedText loaded = LoadTextFile(folder, name, links);
+  if (!loaded.text && !loaded.missing && !loaded.link) throw InOutError::FromSystem(loaded.error);
+  return std::move(loaded.text);
+}
+
 std::optional<std::string> ReadTextFile(const fs::path& path) {
   return LoadTextFile(path).text;
 }

@@ -34,6 +34,11 @@ LoadedText LoadTextFile(const std::filesystem::path& path, FileLinks links = Fil
 LoadedText LoadTextFile(const std::filesystem::path& folder, std::string_view name,
                         FileLinks links = FileLinks::kFollow);
 
+// The text of the file that `name` stands for in `folder`; nothing when it is not there or, with
+// FileLinks::kRefuse, a link stands in its place. Raises InOutError when it is there but refused.
+std::optional<std::string> ReadTextIfThere(const std::filesystem::path& folder,
+                                           std::string_view name,
+                                           FileLinks links = FileLinks::kFollow);
 // The text of a file up to its first Ctrl-Z; nothing when the file cannot be opened.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
 

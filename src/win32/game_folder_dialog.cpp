@@ -45,8 +45,10 @@ int TextWidth(HWND list, const std::wstring& text) {
   return TextExtent(list, FontOf(list), text).cx;
 }
 
-// The shell's dialog for choosing a folder, starting in `start`.
-std::optional<std::filesystem::path> PickFolder(HWND owner, const std::filesystem::path& start) {
+}  // namespace
+
+std::optional<std::filesystem::path> PickFolder(HWND owner, const std::filesystem::path& start,
+                                                const wchar_t* title) {
   Microsoft::WRL::ComPtr<IFileOpenDialog> dialog;
   if (FAILED(::CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_PPV_ARGS(dialog.GetAddressOf())))) {
@@ -55,7 +57,7 @@ std::optional<std::filesystem::path> PickFolder(HWND owner, const std::filesyste
   FILEOPENDIALOGOPTIONS options = 0;
   dialog->GetOptions(&options);
   dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
-  dialog->SetTitle(L"Choose the folder that holds hs.dat");
+  dialog->SetTitle(title);
   Microsoft::WRL::ComPtr<IShellItem> start_item;
   if (!start.empty() && SUCCEEDED(::SHCreateItemFromParsingName(
                             start.c_str(), nullptr, IID_PPV_ARGS(start_item.GetAddressOf())))) {
@@ -71,8 +73,6 @@ std::optional<std::filesystem::path> PickFolder(HWND owner, const std::filesyste
   ::CoTaskMemFree(path);
   return folder;
 }
-
-}  // namespace
 
 std::optional<std::filesystem::path> GameFolderDialog::Run() {
   const std::vector<WORD> design =
@@ -168,7 +168,8 @@ void GameFolderDialog::Accept() {
 }
 
 void GameFolderDialog::Browse() {
-  if (const auto folder = PickFolder(hwnd_, Selected().value_or(args_.current))) {
+  if (const auto folder = PickFolder(hwnd_, Selected().value_or(args_.current),
+                                     L"Choose the folder that holds hs.dat")) {
     AddFolder(*folder);
   }
 }

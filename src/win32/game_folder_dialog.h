@@ -51,6 +51,10 @@ class GameFolderDialog {
   std::optional<std::filesystem::path> chosen_;
 };
 
+// The shell's dialog for choosing a folder, titled `title`, starting in `start` (when not empty).
+std::optional<std::filesystem::path> PickFolder(HWND owner, const std::filesystem::path& start,
+                                                const wchar_t* title);
+
 // The chooser of the program: the dialog, owned by the active window.
 class DialogGameFolderChooser : public GameFolderChooser {
  public:

@@ -79,7 +79,8 @@ TForm1::TForm1(Session& session, TForm2& form2, ErrorGuard& guard, ActivationRul
               {Memo1, Label1, Timer1, Timer2, Browser1, JournalSteps, QuietTimer, HsFolderWatch},
               guard),
       log_in_entry_(ProgramFile().value_or(std::filesystem::path())),
-      PopupMenu1(*this, MainMenu(events_, log_in_entry_, guard, [this] { GameFolderClick(); })),
+      PopupMenu1(*this, MainMenu(events_, log_in_entry_, guard, take_in_boxes_,
+                                 [this] { GameFolderClick(); })),
       form2_(form2),
       activation_(activation),
       session_end_(events_, guard) {

@@ -16,6 +16,7 @@
 #include "win32/popup_menu.h"
 #include "win32/run_key_entry.h"
 #include "win32/shell_browser.h"
+#include "win32/take_in_boxes.h"
 #include "win32/window.h"
 
 namespace varnholt {
@@ -58,6 +59,7 @@ class TForm1 : public Window {
  private:
   MainWindow events_;
   RunKeyEntry log_in_entry_;  // what "Start at log-in" turns on and off
+  Win32TakeInBoxes take_in_boxes_;
 
  public:
   PopupMenu PopupMenu1;

@@ -1,8 +1,15 @@
 #include "fixtures.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <stdlib.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -55,6 +62,46 @@ std::vector<std::string> TempFolder::Names() const {
   }
   std::ranges::sort(names);
   return names;
+}
+
+#ifdef _WIN32
+namespace {
+constexpr wchar_t kDataVariable[] = L"LOCALAPPDATA";
+void SetDataVariable(const std::filesystem::path* folder) {
+  ::SetEnvironmentVariableW(kDataVariable, folder == nullptr ? nullptr : folder->c_str());
+}
+std::optional<std::filesystem::path> DataVariable() {
+  std::wstring value(32768, L'\0');
+  const DWORD length = ::GetEnvironmentVariableW(kDataVariable, value.data(), 32768);
+  if (length == 0 || length >= 32768) return std::nullopt;
+  value.resize(length);
+  return value;
+}
+}  // namespace
+#else
+namespace {
+constexpr char kDataVariable[] = "XDG_DATA_HOME";
+void SetDataVariable(const std::filesystem::path* folder) {
+  if (folder == nullptr) {
+    ::unsetenv(kDataVariable);
+  } else {
+    ::setenv(kDataVariable, folder->c_str(), 1);
+  }
+}
+std::optional<std::filesystem::path> DataVariable() {
+  const char* value = std::getenv(kDataVariable);
+  if (value == nullptr) return std::nullopt;
+  return value;
+}
+}  // namespace
+#endif
+
+UserDataFolderOfTheTest::UserDataFolderOfTheTest() : before_(DataVariable()) {
+  SetDataVariable(&folder_.path());
+}
+
+UserDataFolderOfTheTest::~UserDataFolderOfTheTest() {
+  SetDataVariable(before_ ? &*before_ : nullptr);
 }
 
 bool NamesTellCaseApart() {

@@ -40,6 +40,22 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// While it lives, the user's data folder (XDG_DATA_HOME; LOCALAPPDATA on Windows) is a
+// temporary folder of its own: the backups a test makes go there.
+class UserDataFolderOfTheTest {
+ public:
+  UserDataFolderOfTheTest();
+  ~UserDataFolderOfTheTest();
+  UserDataFolderOfTheTest(const UserDataFolderOfTheTest&) = delete;
+  UserDataFolderOfTheTest& operator=(const UserDataFolderOfTheTest&) = delete;
+
+  const TempFolder& folder() const { return folder_; }
+
+ private:
+  TempFolder folder_;
+  std::optional<std::filesystem::path> before_;
+};
+
 // True when the temporary folder's file system tells names apart that differ in letter case
 // only; false on Windows.
 bool NamesTellCaseApart();

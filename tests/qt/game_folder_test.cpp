@@ -28,23 +28,10 @@ namespace varnholt {
 
 namespace fs = std::filesystem;
 using testing::FixedTime;
+using testing::OnNextModal;
 using testing::TempFolder;
 
 namespace {
-
-// Acts on the next modal widget of type T once it shows, from the event loop that waits for it.
-template <typename T>
-void OnNextModal(std::function<void(T&)> act) {
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    auto* widget = dynamic_cast<T*>(QApplication::activeModalWidget());
-    if (widget == nullptr || !widget->isVisible()) return;
-    timer->deleteLater();
-    timer->stop();
-    act(*widget);
-  });
-  timer->start(10);
-}
 
 // A game folder of the made-up home's Wine prefix, holding one game of the player.
 fs::path Game(const TempFolder& home, const std::string& name, const std::string& player) {

@@ -5,17 +5,24 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <map>
+#include <string>
 
 #include "window_fixtures.h"
 
 namespace varnholt {
 
+using testing::CrLfLines;
 using testing::OneGameHsFile;
+using testing::OnNextModal;
 using testing::StartedProgram;
 
 class MainWindowTest : public QObject {
@@ -32,6 +39,7 @@ class MainWindowTest : public QObject {
   void ErrorBoxIsTitledWithTheProgramsName();
   void StatisticsOpensThePageInTheBrowser();
   void StatisticsOpensThePageInAFolderOfAnotherCodePage();
+  void TakeInScoresShowsWhatItWouldDoAndCancelWritesNothing();
 
  public slots:
   // Takes the place of the desktop's browser for "file:" addresses.
@@ -69,12 +77,14 @@ void MainWindowTest::MenuItemsReachTheEventsAndShowTheirMarks() {
   TForm1& form = program.Form1;
   const std::array intervals = {form.N30sec1, form.N1min1,  form.N2min1,
                                 form.N5min1,  form.N10min1, form.N20min1};
-  QCOMPARE(form.PopupMenu1->actions().size(), 11);
+  QCOMPARE(form.PopupMenu1->actions().size(), 12);
   QVERIFY(form.N1->isSeparator());
   QCOMPARE(form.PopupMenu1->actions().indexOf(form.Statistics1), 8);
   QCOMPARE(form.Statistics1->text(), "Statistics");
   QVERIFY(!form.Statistics1->isCheckable());
-  QCOMPARE(form.PopupMenu1->actions().indexOf(form.GameFolder1), 9);
+  QCOMPARE(form.PopupMenu1->actions().indexOf(form.TakeInScores1), 9);
+  QCOMPARE(form.TakeInScores1->text(), u"Take in scores\u2026");
+  QCOMPARE(form.PopupMenu1->actions().indexOf(form.GameFolder1), 10);
   QCOMPARE(form.GameFolder1->text(), u"Game folder\u2026");
   QVERIFY(form.N5min1->isChecked());
   QVERIFY(form.AutoErase1->isChecked());
@@ -101,7 +111,7 @@ void MainWindowTest::StartAtLogInWritesItsEntryOnlyWhenTurnedOnAndShowsItAsItIs(
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
   StartedProgram program;
   TForm1& form = program.Form1;
-  QCOMPARE(form.PopupMenu1->actions().indexOf(form.StartAtLogIn1), 10);
+  QCOMPARE(form.PopupMenu1->actions().indexOf(form.StartAtLogIn1), 11);
   QCOMPARE(form.StartAtLogIn1->text(), "Start at log-in");
   QVERIFY(form.StartAtLogIn1->isCheckable());
   QVERIFY(!form.StartAtLogIn1->isChecked());
@@ -204,6 +214,46 @@ void MainWindowTest::StatisticsOpensThePageInAFolderOfAnotherCodePage() {
   QCOMPARE(QByteArray::fromPercentEncoding(opened_[0].path(QUrl::FullyEncoded).toLatin1()),
            QByteArray::fromStdString(page));
   QVERIFY(parent.Read("D\xFCne 2000/ScoreStats.html").find("<td>Paul</td>") != std::string::npos);
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> Contents(const testing::TempFolder& folder) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : folder.Names()) files[name] = folder.Read(name);
+  return files;
+}
+
+// The folder chosen in Qt's folder dialog, the preview read in its box: Cancel writes nothing
+// in either folder; Take in adds the new games and says so in the text box.
+void MainWindowTest::TakeInScoresShowsWhatItWouldDoAndCancelWritesNothing() {
+  const testing::UserDataFolderOfTheTest data;  // where the take-in's backup goes
+  StartedProgram program({{"ScoreArc.txt", CrLfLines({" 850|3|Har|5|Ann"})}});
+  const testing::TempFolder other;
+  other.Write("ScoreArc.txt", CrLfLines({" 850|3|Har|5|Ann", " 912|4|Ord|6|Zoe"}));
+  const auto before = Contents(program.folder);
+  const QString shown = QString::fromStdString(other.path().string());
+  for (const auto button : {QMessageBox::Cancel, QMessageBox::NoButton}) {
+    QString asked;
+    OnNextModal<QFileDialog>([&](QFileDialog& files) {
+      OnNextModal<QMessageBox>([&](QMessageBox& box) {
+        asked = box.text();
+        if (button == QMessageBox::Cancel) {
+          box.button(QMessageBox::Cancel)->click();
+        } else {
+          box.defaultButton()->click();
+        }
+      });
+      files.selectFile(shown);
+      static_cast<QDialog&>(files).accept();
+    });
+    program.Form1.TakeInScores1->trigger();
+    QCOMPARE(asked, "From " + shown + ": 1 game new to this archive, 1 already in it");
+    if (button == QMessageBox::Cancel) QVERIFY(Contents(program.folder) == before);
+  }
+  QCOMPARE(program.folder.Read("ScoreArc.txt"),
+           CrLfLines({" 850|3|Har|5|Ann", " 912|4|Ord|6|Zoe"}));
+  QCOMPARE(program.Form1.Memo1->Lines().last(), "Taken in from " + shown + ": 1 game");
+  QCOMPARE(program.errors.texts, QStringList());
 }
 
 }  // namespace varnholt

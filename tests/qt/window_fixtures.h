@@ -2,8 +2,11 @@
 // program's two windows started in a game folder of their own.
 #pragma once
 
+#include <QApplication>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,20 @@ struct StartedProgram {
   TForm1& Form1 = windows.Form1;
   TForm2& Form2 = windows.Form2;
 };
+
+// Acts on the next modal widget of type T once it shows, from the event loop that waits for it.
+template <typename T>
+void OnNextModal(std::function<void(T&)> act) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    auto* widget = dynamic_cast<T*>(QApplication::activeModalWidget());
+    if (widget == nullptr || !widget->isVisible()) return;
+    timer->deleteLater();
+    timer->stop();
+    act(*widget);
+  });
+  timer->start(10);
+}
 
 // The archive's items in their order.
 QStringList ArchiveItems(const ArchiveList& archive);

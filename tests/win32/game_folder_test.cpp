@@ -3,16 +3,20 @@
 // switch to another folder through the menu, and what Windows tells of its folders.
 #include <gtest/gtest.h>
 
+#include <objbase.h>
+
 #include <array>
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "events/program_start.h"
 #include "win32/game_folder_dialog.h"
 #include "win32/program_host.h"
 #include "win32/registry_memory.h"
+#include "win32/take_in_boxes.h"
 #include "win32/windows_folders.h"
 #include "window_fixtures.h"
 
@@ -227,6 +231,95 @@ TEST(Win32GameFolder, VirtualStoreIsTheUsersAndStandsForProgramFiles) {
   EXPECT_EQ(store.CopyOf(L"c:\\PROGRAM FILES (X86)\\Westwood\\Dune2000"),
             store.folder / L"PROGRAM FILES (X86)\\Westwood\\Dune2000");
   EXPECT_EQ(store.CopyOf(L"C:\\Westwood\\Dune2000"), fs::path());
+}
+
+// The thread's visible window titled "Take in scores": the folder dialog or the preview.
+HWND FindTakeInBox() {
+  HWND found = nullptr;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM wanted) {
+        std::array<wchar_t, 32> title{};
+        ::GetWindowTextW(hwnd, title.data(), static_cast<int>(title.size()));
+        if (!::IsWindowVisible(hwnd) || std::wstring(title.data()) != L"Take in scores") {
+          return TRUE;
+        }
+        *reinterpret_cast<HWND*>(wanted) = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> Contents(const TempFolder& folder) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : folder.Names()) files[name] = folder.Read(name);
+  return files;
+}
+
+// The real boxes but for the folder dialog, which answers with `folder`.
+class ChosenFolderBoxes : public Win32TakeInBoxes {
+ public:
+  explicit ChosenFolderBoxes(fs::path folder) : folder_(std::move(folder)) {}
+  std::optional<fs::path> ChooseScores() override { return folder_; }
+
+ private:
+  fs::path folder_;
+};
+
+// "Take in scores...": the menu's item opens the shell's folder dialog, and Cancel there writes
+// nothing; the preview dialog shows what the take-in would do, Cancel writes nothing, "Take in"
+// takes the new game in. The windows' boxes are answered here alone: no error box is expected.
+TEST(Win32TakeInScores, MenuItemAndPreviewAskFirstAndCancelWritesNothing) {
+  const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  const testing::UserDataFolderOfTheTest data;  // where the take-in's backup goes
+  const TempFolder folder;
+  folder.Write("ScoreArc.txt", testing::CrLfLines({" 850|3|Har|5|Ann"}));
+  ProgramWindows windows(folder.path(), testing::FixedTime());
+  windows.Start();
+  const TempFolder other;
+  other.Write("ScoreArc.txt", testing::CrLfLines({" 850|3|Har|5|Ann", " 912|4|Ord|6|Zoe"}));
+  const auto before = Contents(folder);
+  const PopupMenu& menu = windows.Form1.PopupMenu1;
+  const auto command = static_cast<UINT>(menu.CommandOf(kTakeInScoresItem));
+  std::array<wchar_t, 32> caption{};
+  ::GetMenuStringW(menu.handle(), command, caption.data(), static_cast<int>(caption.size()),
+                   MF_BYCOMMAND);
+  EXPECT_EQ(std::wstring(caption.data()), L"Take in scores\u2026");
+  bool folder_dialog_shown = false;
+  {
+    const Driver cancel([&folder_dialog_shown] {
+      const HWND dialog = FindTakeInBox();
+      if (dialog == nullptr) return false;
+      ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+      return folder_dialog_shown = true;
+    });
+    ::SendMessageW(windows.Form1.hwnd(), WM_COMMAND, command, 0);
+  }
+  EXPECT_TRUE(folder_dialog_shown);
+  EXPECT_EQ(Contents(folder), before);
+
+  ChosenFolderBoxes boxes(other.path());
+  for (const int button : {IDCANCEL, IDOK}) {
+    std::wstring shown;
+    const Driver answer([&shown, button] {
+      const HWND dialog = FindTakeInBox();
+      if (dialog == nullptr) return false;
+      shown = ItemText(dialog, Win32TakeInBoxes::kPreviewText);
+      ::PostMessageW(dialog, WM_COMMAND, static_cast<WPARAM>(button), 0);
+      return true;
+    });
+    windows.Form1.Events().TakeInScoresClick(boxes);
+    EXPECT_EQ(shown,
+              L"From " + other.path().native() + L": 1 game new to this archive, 1 already in it");
+    if (button == IDCANCEL) EXPECT_EQ(Contents(folder), before);
+  }
+  EXPECT_EQ(folder.Read("ScoreArc.txt"),
+            testing::CrLfLines({" 850|3|Har|5|Ann", " 912|4|Ord|6|Zoe"}));
+  EXPECT_EQ(windows.Form1.Memo1.Lines().back(),
+            "Taken in from " + other.path().string() + ": 1 game");
+  if (SUCCEEDED(com)) ::CoUninitialize();
 }
 
 }  // namespace

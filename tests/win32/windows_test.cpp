@@ -74,7 +74,7 @@ TEST(Win32Windows, ReadButtonAndMenuWorkThroughTheirMessages) {
   EXPECT_TRUE(IsChecked(menu.handle(), menu.CommandOf(0)));
   EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(3)));
   EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(kAutoEraseItem)));
-  EXPECT_EQ(::GetMenuItemCount(menu.handle()), 11);
+  EXPECT_EQ(::GetMenuItemCount(menu.handle()), 12);
   EXPECT_FALSE(IsChecked(menu.handle(), menu.CommandOf(kStatisticsItem)));
   std::array<wchar_t, 32> caption{};
   ::GetMenuStringW(menu.handle(), static_cast<UINT>(menu.CommandOf(kGameFolderItem)),
