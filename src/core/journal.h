@@ -103,6 +103,9 @@ class ScoreJournal {
   // do. It is kept as it is.
   std::optional<std::string> WaitingNote() const;
   size_t Waiting() const { return waiting_.size(); }
+  // The journal on the disk holds a row of the game of the archive line, as far as the run knows
+  // it: read whole, or written by the run.
+  bool Holds(std::string_view line) const;
   // A link stood at the waiting file's name: the file it points to was neither read nor written.
   bool WaitingFileLinked() const { return waiting_file_linked_; }
 

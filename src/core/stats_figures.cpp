@@ -169,13 +169,16 @@ void ReadJournalFigures(std::string_view journal_text, int64_t now, StatsFigures
   if (figures.journal_unread.empty()) journal.Fill(now, figures);
 }
 
-StatsFigures GatherStatsFigures(const ArchiveList& archive) {
+StatsFigures GatherStatsFigures(const ArchiveList& archive,
+                                std::span<const std::string> journal_only) {
   StatsFigures figures;
   figures.missions = CountMissions(archive);
   std::vector<GameRecord> games;
-  for (int i = 0; i < archive.Count(); ++i) {
-    if (auto game = ReadGameRecord(archive.Get(i))) games.push_back(std::move(*game));
-  }
+  const auto take = [&games](std::string_view line) {
+    if (auto game = ReadGameRecord(line)) games.push_back(std::move(*game));
+  };
+  for (int i = 0; i < archive.Count(); ++i) take(archive.Get(i));
+  std::ranges::for_each(journal_only, take);
   figures.games = static_cast<int>(games.size());
   figures.houses = GamesPerHouse(games);
   std::ranges::stable_sort(games, std::ranges::greater(), &GameRecord::score);

@@ -183,13 +183,19 @@ void SortedStringList::AddAll(const std::vector<std::string>& texts) {
   AddAll(std::move(block), std::move(views));
 }
 
-void SortedStringList::AddAllNew(std::vector<std::string_view> texts) {
+std::vector<std::string_view> SortedStringList::NewTexts(
+    std::vector<std::string_view> texts) const {
   std::erase_if(texts, [this](std::string_view text) {
     return std::ranges::binary_search(items_, text, FoldedBefore);
   });
   std::ranges::sort(texts, SortsBefore);
   const auto repeats = std::ranges::unique(texts);
   texts.erase(repeats.begin(), repeats.end());
+  return texts;
+}
+
+void SortedStringList::AddAllNew(std::vector<std::string_view> texts) {
+  texts = NewTexts(std::move(texts));
   if (texts.empty()) return;
   std::string block;
   CopyIntoBlock(texts, block);
