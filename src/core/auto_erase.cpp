@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/full_archive.h"
 #include "core/hs_file.h"
 
 namespace varnholt {
@@ -36,7 +37,8 @@ void MarkErased(HsImage& image) {
 
 // Everything the program made of the game's file is on the disk: the archive and, when it
 // changed since it was last written, the rank table. The journal's rows are appended, or kept in
-// the waiting file, but the erase never waits for them: the archive holds the game.
+// the waiting file; the erase waits for them only when the archive was full for the fifth slot's
+// game, which the journal alone then holds.
 bool SavedBeforeErasing(const ReadContext& context) {
   RemoveDuplicateLines(context.archive.lines);
   if (!SaveArchive(context.Files(), context.archive, context.memo, context.data.Notes)) {
@@ -44,6 +46,11 @@ bool SavedBeforeErasing(const ReadContext& context) {
   }
   context.journal.Keep();
   TellJournal(context.journal, context.data.Notes, context.memo);
+  const std::string fifth = BuildArchiveLine(DecodeSlot(context.data.HsBuffer, kSlotCount - 1));
+  if (IsJournalOnly(context.archive, fifth) && !context.journal.Holds(fifth)) {
+    context.memo.Append(kEraseWaitsForJournalLine);
+    return false;
+  }
   return !context.data.RanksUnsaved || SaveRanks(context.Files(), context.data, context.memo);
 }
 

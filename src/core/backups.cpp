@@ -103,8 +103,8 @@ void RemoveOldDays(const fs::path& folder) {
 }  // namespace
 
 fs::path BackupsFolder() {
-  const fs::path data = UserDataFolder();
-  return data.empty() ? fs::path() : data / "Varnholt" / "Backups";
+  const fs::path data = ProgramDataFolder();
+  return data.empty() ? fs::path() : data / "Backups";
 }
 
 fs::path BackupsOf(const fs::path& backups, const fs::path& game_folder) {

@@ -159,6 +159,11 @@ std::optional<JournalFigures> ScoreJournal::Figures() const {
   return figures;
 }
 
+bool ScoreJournal::Holds(std::string_view line) const {
+  const auto game = ReadGameRecord(line);
+  return game && phase_ == Phase::kRead && keys_.Contains(GameHash(*game));
+}
+
 void ScoreJournal::Keep() {
   Guarded([&] {
     LoadWaitingFile();

@@ -111,6 +111,9 @@ class ScoreJournal {
   size_t Waiting() const { return waiting_.size(); }
   // The days the games of the rows read, recorded and waiting were first seen.
   const GameDates& Dates() const { return dates_; }
+  // The journal on the disk holds a row of the game of the archive line, as far as the run knows
+  // it: read whole, or written by the run.
+  bool Holds(std::string_view line) const;
   // A link stood at the waiting file's name: the file it points to was neither read nor written.
   bool WaitingFileLinked() const { return waiting_file_linked_; }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/full_archive.h"
 #include "core/hs_file.h"
 #include "core/rank_table.h"
 #include "core/virtual_store.h"
@@ -64,7 +65,7 @@ ReadResult ReadHighScores(const ReadContext& context) {
     if (UpdateRankTable(data.Ranks, slot)) data.ScoresChanged = data.RanksUnsaved = true;
     context.memo.Append(BuildDisplayLine(slot));
     std::string line = BuildArchiveLine(slot);
-    if (context.archive.lines.Add(line)) added.push_back(std::move(line));
+    if (AddReadLine(context.archive, line) != LineAdded::kHeld) added.push_back(std::move(line));
   }
   context.memo.Append(kColumnHeader);
   if (data.ScoresChanged) {
@@ -72,6 +73,7 @@ ReadResult ReadHighScores(const ReadContext& context) {
   }
   ListRankTable(data.Ranks, context.memo);
   data.Notes.Restate(context.memo);
+  TellFullArchive(context.archive, data.Notes, context.memo);
   context.journal.Record(added, TimeSource::IsoDateTimeText(now));
   TellJournal(context.journal, data.Notes, context.memo);
   data.HsBufferComplete = true;

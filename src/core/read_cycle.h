@@ -49,13 +49,14 @@ inline constexpr std::string_view kFilesInCopyNote =
 // VirtualStore's copy, and where the program keeps its files when that is the copy) once it is
 // quiet (ReadHsImage, judged by ProgramData::HsQuiet), and writes the 21 lines of a read to the
 // text box, passing every slot to the rank table and the archive; a line the archive holds already
-// is not added again. The lines of the conditions that hold (ProgramData::Notes) follow them. A
-// file shorter than 1100 bytes or a failure of the system raises an error, with the text box, the
-// rank table and the archive left as they were. The games that the archive did not hold go to the
-// journal, stamped with the time of the read (one reading of the clock gives the read's time, its
-// LastDataUpdate and its journal rows' first_seen); whatever keeps them from it, they wait, and the
-// read completes. A file not yet quiet gives kNotQuiet at once, with nothing changed: the read
-// never waits.
+// is not added again; a game that finds the archive full is kept by the journal alone
+// (AddReadLine), and the text box says so (TellFullArchive). The lines of the conditions that hold
+// (ProgramData::Notes) follow them. A file shorter than 1100 bytes or a failure of the system
+// raises an error, with the text box, the rank table and the archive left as they were. The games
+// that the archive did not hold go to the journal, stamped with the time of the read (one reading
+// of the clock gives the read's time, its LastDataUpdate and its journal rows' first_seen);
+// whatever keeps them from it, they wait, and the read completes. A file not yet quiet gives
+// kNotQuiet at once, with nothing changed: the read never waits.
 ReadResult ReadHighScores(const ReadContext& context);
 
 // The two status lines that end a read request: the last update of the rank table and the

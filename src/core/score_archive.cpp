@@ -1,27 +1,15 @@
 #include "core/score_archive.h"
 
 #include <array>
-#include <system_error>
 #include <vector>
 
 #include "core/game_record.h"
+#include "core/archive_waiting.h"
 #include "runtime/file_names.h"
 #include "runtime/io_error.h"
 #include "runtime/text_file.h"
 
 namespace varnholt {
-namespace {
-
-// After a save of the archive: a waiting file whose lines the list took in goes. A file that
-// stays is taken in again at the next start, which adds nothing the archive holds.
-void RemoveWaitingFile(const std::filesystem::path& folder, ScoreArchive& archive) {
-  if (archive.waiting != ArchiveWaiting::kTakenIn) return;
-  std::error_code ignored;
-  std::filesystem::remove(PathForSaving(folder, kArchiveWaitingName), ignored);
-  archive.waiting = ArchiveWaiting::kAbsent;
-}
-
-}  // namespace
 
 HouseTally::HouseTally(ArchiveList& lines) : lines_(lines) {
   lines_.AddListener(this);
@@ -61,67 +49,14 @@ void LoadArchive(const std::filesystem::path& folder, ScoreArchive& archive) {
   archive.loaded = true;
   const bool loaded = archive.file.Load(folder, [&](std::string&& text) {
     std::vector<std::string_view> lines = LinesOf(text, kMaxArchiveLineLength);
+    archive.full_told = lines.size() > ArchiveList::kMaxCount;  // the box comes now
     archive.lines.AddAll(std::move(text), std::move(lines));
   });
   if (!loaded) archive.lines.Add(std::string(kDefaultArchiveLine));
   TakeInWaitingLines(folder, archive);
-}
-
-void TakeInWaitingLines(const std::filesystem::path& folder, ScoreArchive& archive) {
-  if (archive.waiting == ArchiveWaiting::kAbsent || archive.waiting == ArchiveWaiting::kTakenIn) {
-    return;
-  }
-  // The program's own file: a link in its place is never followed, and replaced at the save.
-  const LoadedText loaded = LoadTextFile(folder, kArchiveWaitingName, FileLinks::kRefuse);
-  archive.waiting_linked = archive.waiting_linked || loaded.link;
-  if (!loaded.text) {
-    const bool absent = loaded.missing || loaded.link;
-    archive.waiting = absent ? ArchiveWaiting::kAbsent : ArchiveWaiting::kRefused;
-    return;
-  }
-  const int before = archive.lines.Count();
-  archive.lines.AddAllNew(LinesOf(*loaded.text, kMaxArchiveLineLength));
-  archive.waiting = ArchiveWaiting::kTakenIn;
-  archive.waiting_games = archive.lines.Count() - before;
-}
-
-void KeepArchiveWaiting(const std::filesystem::path& folder, ScoreArchive& archive) {
-  if (!archive.loaded) return;
-  TakeInWaitingLines(folder, archive);
-  if (archive.waiting == ArchiveWaiting::kRefused) return;
-  FileReplacement file(PathForSaving(folder, kArchiveWaitingName), FileLinks::kRefuse);
-  for (int i = 0; i < archive.lines.Count(); ++i) file.WriteLine(archive.lines.Get(i));
-  file.Commit();
-  archive.waiting = ArchiveWaiting::kTakenIn;
-}
-
-void TellArchiveWaiting(const ScoreArchive& archive, StandingNotes& notes, TextBox& memo) {
-  const std::string name(kArchiveWaitingName);
-  if (archive.waiting_linked) {
-    notes.Say(memo, kArchiveWaitingLinkTopic, std::string(kArchiveWaitingLinkNote));
-  }
-  switch (archive.waiting) {
-    case ArchiveWaiting::kTakenIn:
-      if (archive.waiting_games == 0) return notes.End(name);
-      notes.Say(
-          memo, name,
-          archive.waiting_games == 1
-              ? "1 game that an earlier run could not write to ScoreArc.txt is back, from " + name
-              : std::to_string(archive.waiting_games) +
-                    " games that an earlier run could not write to ScoreArc.txt are back, "
-                    "from " +
-                    name);
-      break;
-    case ArchiveWaiting::kRefused:
-      notes.Say(memo, name,
-                name +
-                    " is there but cannot be read: close the program that holds it, and its "
-                    "games join the archive at the next start");
-      break;
-    case ArchiveWaiting::kUnknown:
-    case ArchiveWaiting::kAbsent:
-      notes.End(name);
-      break;
+  if (archive.waiting.LeftOut() > 0) {
+    archive.full_told = true;
+    throw ListError();
   }
 }
 
@@ -144,7 +79,7 @@ bool SaveArchive(const std::filesystem::path& folder, ScoreArchive& archive, Tex
   for (int i = 0; i < archive.lines.Count(); ++i) file.WriteLine(archive.lines.Get(i));
   file.Commit();
   archive.file.Saved(folder);
-  RemoveWaitingFile(folder, archive);
+  RemoveWaitingFiles(folder, archive);
   TellArchiveWaiting(archive, notes, memo);
   return true;
 }
@@ -160,7 +95,12 @@ std::string SummaryText(const std::array<int, kMarkedHouses>& counts, int total)
 
 std::string RefreshArchive(ScoreArchive& archive) {
   archive.lines.DeleteCaseRepeats();
-  return SummaryText(archive.houses.counts(), archive.houses.games());
+  std::array<int, kMarkedHouses> counts = archive.houses.counts();
+  for (const std::string& game : archive.journal_only) {
+    const MarkedHouseSet houses = FindHouseMarkers(game, false);
+    for (int house = 0; house < kMarkedHouses; ++house) counts[house] += houses[house] ? 1 : 0;
+  }
+  return SummaryText(counts, archive.houses.games() + static_cast<int>(archive.journal_only.size()));
 }
 
 std::string WidestSummary() {

@@ -51,15 +51,41 @@ class HouseTally : private ArchiveList::Listener {
   int inserted_ = 0;
 };
 
-// The archive's waiting file, kArchiveWaitingName, holds one archive line per line until a save
-// of the archive holds them.
+// A waiting file: archive lines that a run could not write to "ScoreArc.txt", until a save of the
+// archive holds them. Its lines that are no archive lines as the program writes them are never
+// taken in, and a file that holds such lines, or lines that found the list full, is never
+// written over nor removed.
+struct WaitingFile {
+  enum class State {
+    kUnknown,  // not looked at: never written over nor removed
+    kAbsent,   // not there
+    kTakenIn,  // its archive lines are in the list, or found it full
+    kRefused,  // there but cannot be read: never written over nor removed
+  };
+  struct OtherLine {
+    int number;  // from 1
+    std::string text;
+  };
 
-// What the run knows of the waiting file.
-enum class ArchiveWaiting {
-  kUnknown,  // not looked at: never written over nor removed
-  kAbsent,   // not there
-  kTakenIn,  // its lines are in the list
-  kRefused,  // there but cannot be read: never written over nor removed
+  // Holds lines that the list does not: it stays as it is.
+  bool Kept() const { return others > 0 || left_out > 0; }
+
+  std::filesystem::path path;  // empty: there is no such file
+  State state = State::kUnknown;
+  int games_back = 0;                   // its games that the list lacked
+  int others = 0;                       // its lines that are no archive lines
+  std::vector<OtherLine> first_others;  // the first of them, to name
+  int left_out = 0;                     // its games that found the list full
+};
+
+// The waiting files of a game folder: the folder's own, and the one in the user's data folder
+// for a run that found no place in the game folder.
+struct ArchiveWaiting {
+  // The games of both that found the list full.
+  int LeftOut() const { return in_folder.left_out + spare.left_out; }
+
+  WaitingFile in_folder;
+  WaitingFile spare;
 };
 
 struct ScoreArchive {
@@ -73,9 +99,14 @@ struct ScoreArchive {
   KeptFile file{kArchiveLoadName, kArchiveName};  // what the run has taken in of the file
   bool loaded = false;                            // LoadArchive has run; no save comes before it
   HouseTally houses{lines};
-  ArchiveWaiting waiting = ArchiveWaiting::kUnknown;
-  int waiting_games = 0;        // the lines of the waiting file that the list lacked
+  ArchiveWaiting waiting;
   bool waiting_linked = false;  // a link stood at the waiting file's name: never followed
+  // The games that the run's reads and the waiting files brought into the list: what
+  // "ScoreArc.txt" may lack, and all that a waiting file keeps.
+  std::vector<std::string> run_games;
+  // The games of the run's reads that found the list full, sorted: the journal alone holds them.
+  std::vector<std::string> journal_only;
+  bool full_told = false;  // an error box has said that the list is full
 };
 
 // The text box's line when a link stands at the waiting file's name.
@@ -90,27 +121,11 @@ inline constexpr std::string_view kArchiveNotSavedLine =
     "ScoreArc.txt not saved: it was not read whole";
 
 // Fills the list from "Scorearc.txt" of the folder, each line cut at 80 characters; a file that
-// is not there or refused gives the default line alone. Then the lines of the waiting file that
+// is not there or refused gives the default line alone. Then the games of the waiting files that
 // the list lacks in every letter case join it (TakeInWaitingLines). An error after the open, or a
-// file of more lines than the list holds, raises with the file not taken in, and the waiting file
-// not looked at.
+// file of more lines than the list holds, raises with the file not taken in, and the waiting files
+// not looked at; waiting games that find the list full raise ListError once they are counted.
 void LoadArchive(const std::filesystem::path& folder, ScoreArchive& archive);
-
-// Takes the waiting file's lines into the list, each cut at 80 characters, unless the run has
-// taken them in or found no file already. A file that cannot be read is refused, and tried again
-// at the next call; an error after the open raises, with the file not taken in.
-void TakeInWaitingLines(const std::filesystem::path& folder, ScoreArchive& archive);
-
-// At the end of the session, when "ScoreArc.txt" could not be written: the whole list goes to
-// the waiting file, after the lines the file held joined it. A waiting file that still cannot be
-// read is never written over, and an archive not loaded yet holds none of the run's games: both
-// write nothing. A failure of the system raises InOutError and leaves the earlier file whole.
-void KeepArchiveWaiting(const std::filesystem::path& folder, ScoreArchive& archive);
-
-// States in the text box (StandingNotes) that games of an earlier run came back from the waiting
-// file, or that the file cannot be read; ends that once the archive's save holds them. A link at
-// the file's name is told once, in one line.
-void TellArchiveWaiting(const ScoreArchive& archive, StandingNotes& notes, TextBox& memo);
 
 // Writes the list to "ScoreArc.txt" of the folder, one line per item, and gives true. Before
 // LoadArchive has run nothing is written: the text box gets kArchiveNotSavedLine and the result
@@ -118,8 +133,8 @@ void TellArchiveWaiting(const ScoreArchive& archive, StandingNotes& notes, TextB
 // (KeptFile): its lines that the list lacks in every letter case join the list. While the file
 // cannot be read nothing is written, the notes tell it, and the result is false; so it is when its
 // lines do not fit in the list, with kArchiveNotSavedLine in the text box. Every failure of the
-// system raises InOutError and leaves the earlier file whole. Once saved, a waiting file whose
-// lines were taken in goes.
+// system raises InOutError and leaves the earlier file whole. Once saved, the waiting files whose
+// lines were all taken in go (RemoveWaitingFiles).
 bool SaveArchive(const std::filesystem::path& folder, ScoreArchive& archive, TextBox& memo,
                  StandingNotes& notes);
 
@@ -127,7 +142,8 @@ bool SaveArchive(const std::filesystem::path& folder, ScoreArchive& archive, Tex
 void RemoveDuplicateLines(ArchiveList& archive);
 
 // Deletes every item equal to the one before it but for the case of the letters a to z, and
-// returns the summary: the number of games per house marker and of games in all (HouseTally).
+// returns the summary: the number of games per house marker and of games in all (HouseTally), the
+// games that found the list full (journal_only) counted too.
 std::string RefreshArchive(ScoreArchive& archive);
 
 // The summary of the house counts and the total.

@@ -1,8 +1,12 @@
 #include "core/slots.h"
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 #include "runtime/integer_text.h"
 
@@ -108,6 +112,51 @@ std::string BuildArchiveLine(const Slot& slot) {
   std::snprintf(rank.data(), rank.size(), "%X", static_cast<unsigned>(slot.Rank));
   return FormatScoreText(slot.Score) + "|" + std::to_string(slot.Level) + "|" +
          std::string(HouseCode(slot)) + "|" + rank.data() + "|" + slot.PlayerName;
+}
+
+namespace {
+
+// The number of a field, when it is one of T: its value is then checked by building the line.
+template <typename T>
+std::optional<T> FieldNumber(std::string_view text, int base) {
+  text = Trim(text);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<T>(value);
+}
+
+// The house byte of a house code: a code of no house reads as the first byte of none.
+std::optional<uint8_t> HouseOfCode(std::string_view code) {
+  if (code == kUnknownHouseCode) return static_cast<uint8_t>(kHouseCount);
+  const auto house = std::ranges::find(HouseCodes, code);
+  if (house == HouseCodes.end()) return std::nullopt;
+  return static_cast<uint8_t>(house - HouseCodes.begin());
+}
+
+}  // namespace
+
+bool IsArchiveLine(std::string_view line) {
+  std::array<std::string_view, 4> fields{};
+  std::string_view rest = line;
+  for (std::string_view& field : fields) {
+    const size_t bar = rest.find('|');
+    if (bar == std::string_view::npos) return false;
+    field = rest.substr(0, bar);
+    rest.remove_prefix(bar + 1);
+  }
+  const auto score = FieldNumber<int16_t>(fields[0], 10);
+  const auto level = FieldNumber<int8_t>(fields[1], 10);
+  const auto house = HouseOfCode(fields[2]);
+  const auto rank = FieldNumber<uint8_t>(fields[3], 16);
+  if (!score || !level || !house || !rank || rest.size() > kMaxNameLength) return false;
+  const Slot slot{*rank, *house, *level, *score, std::string(rest)};
+  return BuildArchiveLine(slot) == line && std::ranges::none_of(rest, [](char c) {
+           return NameCharacter(static_cast<uint8_t>(c)) != c;
+         });
 }
 
 MarkedHouseSet FindHouseMarkers(std::string_view text, bool closed) {

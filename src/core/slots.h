@@ -55,6 +55,8 @@ std::string FormatScoreText(int16_t score);
 std::string BuildDisplayLine(const Slot& slot);
 // "score|level|house code|rank in hexadecimal|name", as kept in the archive.
 std::string BuildArchiveLine(const Slot& slot);
+// The line is one that BuildArchiveLine makes of some slot, byte for byte.
+bool IsArchiveLine(std::string_view line);
 
 // The houses that have a marker of their own in archive lines: Atreides, Harkonnen, Ordos.
 inline constexpr int kMarkedHouses = 3;

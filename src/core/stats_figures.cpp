@@ -170,7 +170,8 @@ void ReadJournalFigures(std::string_view journal_text, int64_t now, StatsFigures
   if (figures.journal_unread.empty()) journal.Fill(now, figures);
 }
 
-StatsFigures GatherStatsFigures(const ArchiveList& archive) {
+StatsFigures GatherStatsFigures(const ArchiveList& archive,
+                                std::span<const std::string> journal_only) {
   StatsFigures figures;
   std::vector<GameRecord> games;
   for (int i = 0; i < archive.Count(); ++i) {
@@ -178,6 +179,9 @@ StatsFigures GatherStatsFigures(const ArchiveList& archive) {
     if (!game) continue;  // the report counts them all, the page only games
     CountMission(figures.missions, archive.Get(i));
     games.push_back(std::move(*game));
+  }
+  for (const std::string& line : journal_only) {
+    if (auto game = ReadGameRecord(line)) games.push_back(std::move(*game));
   }
   figures.games = static_cast<int>(games.size());
   figures.houses = GamesPerHouse(games);

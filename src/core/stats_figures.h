@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -87,8 +88,10 @@ class JournalFigures {
   bool latest_dropped_ = false;  // latest_ holds the latest games only, not all of them
 };
 
-// The archive's figures; the journal's are left empty.
-StatsFigures GatherStatsFigures(const ArchiveList& archive);
+// The archive's figures, the games that found it full (`journal_only`) among its games but not
+// in the mission statistics of its report; the journal's are left empty.
+StatsFigures GatherStatsFigures(const ArchiveList& archive,
+                                std::span<const std::string> journal_only = {});
 // Sets the journal's figures of a page written at `now` from its text, or why it is not read.
 void ReadJournalFigures(std::string_view journal_text, int64_t now, StatsFigures& figures);
 // The archive's figures, and the journal's from `journal_text`, the text of "ScoreJournal.csv",

@@ -276,8 +276,9 @@ std::string StatsPageHtml(const StatsFigures& figures) {
 
 std::filesystem::path WriteStatsPage(const std::filesystem::path& folder,
                                      const ArchiveList& archive, int64_t now,
-                                     const std::optional<JournalFigures>& journal) {
-  StatsFigures figures = GatherStatsFigures(archive);
+                                     const std::optional<JournalFigures>& journal,
+                                     std::span<const std::string> journal_only) {
+  StatsFigures figures = GatherStatsFigures(archive, journal_only);
   if (!journal || !journal->Fill(now, figures)) {
     std::string unread;
     const std::optional<std::string> text = JournalText(folder, unread);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,9 +21,11 @@ std::string StatsPageHtml(const StatsFigures& figures);
 // January 1970, UTC), replacing the page in one step; returns its path. The journal's figures
 // are `journal`'s, those its reading gathered; without them, or when they do not hold for `now`,
 // the journal is read whole. A failure raises InOutError and leaves an earlier page whole. A
-// journal that cannot be read is left out, and the page says why.
+// journal that cannot be read is left out, and the page says why. The games that found the
+// archive full (`journal_only`) count as the archive's.
 std::filesystem::path WriteStatsPage(const std::filesystem::path& folder,
                                      const ArchiveList& archive, int64_t now,
-                                     const std::optional<JournalFigures>& journal = std::nullopt);
+                                     const std::optional<JournalFigures>& journal = std::nullopt,
+                                     std::span<const std::string> journal_only = {});
 
 }  // namespace varnholt

@@ -4,8 +4,10 @@
 #include <limits>
 #include <thread>
 
+#include "core/archive_waiting.h"
 #include "core/auto_erase.h"
 #include "core/files_take_in.h"
+#include "core/full_archive.h"
 #include "core/hs_file.h"
 #include "core/mission_report.h"
 #include "core/rank_table.h"
@@ -106,8 +108,9 @@ void MainWindow::TakeInScoresClick(TakeInBoxes& boxes) {
 void MainWindow::OpenStatsPage() {
   page_wanted_ = false;
   guard_.Run([this] {
-    browser_.Open(std::filesystem::absolute(WriteStatsPage(
-        session_.folders.files, session_.archive.lines, Now(), session_.journal.Figures())));
+    browser_.Open(std::filesystem::absolute(
+        WriteStatsPage(session_.folders.files, session_.archive.lines, Now(),
+                       session_.journal.Figures(), session_.archive.journal_only)));
   });
 }
 
@@ -151,7 +154,8 @@ bool MainWindow::FormCloseQuery() {
   });
   if (saved) {
     guard_.Run([&] {
-      WriteStatsPage(session_.folders.files, archive.lines, Now(), session_.journal.Figures());
+      WriteStatsPage(session_.folders.files, archive.lines, Now(), session_.journal.Figures(),
+                     archive.journal_only);
     });
   }
   return saved;
@@ -195,6 +199,7 @@ void MainWindow::Read(ReadAsk ask) {
   }
   RequestJournalStep();
   if (ask.kind != ReadKind::kActivation) FinishRequest(ask.kind);
+  if (FullBoxDue(session_.archive)) throw ListError();  // once a run; the read is done
 }
 
 void MainWindow::FinishRequest(ReadKind kind) {

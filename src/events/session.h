@@ -3,9 +3,11 @@
 // outlives them; "Game folder..." ends it and starts the next one with the next folder's windows.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <utility>
 
+#include "core/archive_waiting.h"
 #include "core/journal.h"
 #include "core/program_data.h"
 #include "core/read_cycle.h"
@@ -19,9 +21,13 @@ namespace varnholt {
 struct Session {
   // `folders` are the game folder, its copy in the VirtualStore where there is one, and the folder
   // of the program's files; `time` stands for the clock and the locale. Nothing is loaded yet:
-  // the windows' creation steps do that.
-  Session(GameFolders game_folders, TimeSource time_source)
-      : folders(std::move(game_folders)), time(std::move(time_source)) {}
+  // the windows' creation steps do that. The archive's games wait in `data_folder` (the user's,
+  // UserDataFolder) when the game folder has no place for them; empty: they never do.
+  Session(GameFolders game_folders, TimeSource time_source,
+          const std::filesystem::path& data_folder = {})
+      : folders(std::move(game_folders)), time(std::move(time_source)) {
+    archive.waiting.spare.path = SpareWaitingPath(data_folder, folders.files);
+  }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 

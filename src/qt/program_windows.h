@@ -12,12 +12,13 @@
 #include "qt/gamesav2.h"
 #include "qt/program_identity.h"
 #include "qt/varnholt.h"
+#include "runtime/user_folders.h"
 
 namespace varnholt {
 
 struct ProgramWindows {
   ProgramWindows(GameFolders folders, TimeSource time)
-      : session(std::move(folders), std::move(time)),
+      : session(std::move(folders), std::move(time), ProgramDataFolder()),
         Form2(session, guard),
         Form1(session, Form2, guard) {
     box.SetMainWindow(&Form1);

@@ -191,11 +191,17 @@ bool SortedStringList::HoldsIgnoringCase(std::string_view text) const {
   return std::ranges::binary_search(items_, text, FoldedBefore);
 }
 
-void SortedStringList::AddAllNew(std::vector<std::string_view> texts) {
+std::vector<std::string_view> SortedStringList::NewTexts(
+    std::vector<std::string_view> texts) const {
   std::erase_if(texts, [this](std::string_view text) { return HoldsIgnoringCase(text); });
   std::ranges::sort(texts, SortsBefore);
   const auto repeats = std::ranges::unique(texts);
   texts.erase(repeats.begin(), repeats.end());
+  return texts;
+}
+
+void SortedStringList::AddAllNew(std::vector<std::string_view> texts) {
+  texts = NewTexts(std::move(texts));
   if (texts.empty()) return;
   std::string block;
   CopyIntoBlock(texts, block);

@@ -57,6 +57,9 @@ class SortedStringList {
   // but for case to an item stays out, so that the games a walk of DeleteCaseRepeats took out do
   // not come back. The views need not outlive the call.
   void AddAllNew(std::vector<std::string_view> texts);
+  // The texts that AddAllNew would add, sorted, each once; when the list has room for only some,
+  // it adds the first of them.
+  std::vector<std::string_view> NewTexts(std::vector<std::string_view> texts) const;
 
   int Count() const { return static_cast<int>(items_.size()); }
   // True when an item equals the text but for the case of the letters a to z.

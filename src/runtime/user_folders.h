@@ -6,7 +6,13 @@
 namespace varnholt {
 
 // The user's data folder: $XDG_DATA_HOME, else ~/.local/share (Linux); %LOCALAPPDATA%
-// (Windows). Empty when the environment names none.
+// (Windows). Empty when the system names no absolute folder. It need not exist.
 std::filesystem::path UserDataFolder();
+
+// The program's folder in the user's data folder, "Varnholt"; empty where that is.
+inline std::filesystem::path ProgramDataFolder() {
+  const std::filesystem::path data = UserDataFolder();
+  return data.empty() ? data : data / "Varnholt";
+}
 
 }  // namespace varnholt

@@ -8,6 +8,7 @@
 #include "events/error_guard.h"
 #include "events/program.h"
 #include "events/session.h"
+#include "runtime/user_folders.h"
 #include "win32/error_box.h"
 #include "win32/gamesav2.h"
 #include "win32/varnholt.h"
@@ -16,7 +17,7 @@ namespace varnholt {
 
 struct ProgramWindows {
   ProgramWindows(GameFolders folders, TimeSource time)
-      : session(std::move(folders), std::move(time)),
+      : session(std::move(folders), std::move(time), ProgramDataFolder()),
         Form2(session, guard, activation),
         Form1(session, Form2, guard, activation) {
     box.SetMainWindow(Form1.hwnd());

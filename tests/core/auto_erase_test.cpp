@@ -9,9 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "core/full_archive.h"
 #include "core/hs_file.h"
 #include "core/journal_rows.h"
 #include "core/program_data.h"
+#include "core/stats_figures.h"
 #include "fixtures.h"
 #include "runtime/io_error.h"
 #include "runtime/windows1252.h"
@@ -22,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::CrLfLines;
+using testing::CrLfLinesOf;
 using testing::ImageBytes;
 using testing::Items;
 using testing::Joined;
@@ -344,6 +347,48 @@ TEST_F(AutoErase, NeverWaitsForTheJournal) {
   EXPECT_NE(folder.Read("ScoreJournal.csv").find(eve), std::string::npos);
   EXPECT_FALSE(folder.Exists("ScoreJournalWaiting.csv"));
   EXPECT_FALSE(journal.Note());
+}
+
+// A full archive loses no game: the read goes on with every slot, the games that do not fit
+// get their journal rows with the read's date, and the fifth slot is erased once the journal holds
+// its game on the disk. "ScoreArc.txt" stays at the list's most lines; the summary, the
+// statistics page and the journal count the games that only the journal holds.
+TEST_F(AutoErase, FullArchiveKeepsTheGamesInTheJournal) {
+  std::vector<std::string> full;
+  for (int i = 0; i < ArchiveList::kMaxCount; ++i)
+    full.push_back("1000|1|Smg|0|P" + std::to_string(i));
+  archive.lines.AddAll(full);
+  WriteAndRead(ImageBytes(Games(1)));
+  EXPECT_EQ(memo.lines.size(), 22u);  // the read's 21 lines and the note
+  EXPECT_EQ(memo.lines.back(),
+            "ScoreArc.txt is full (32767 lines): 5 games of this run only in ScoreJournal.csv. To "
+            "archive new games again, close Varnholt and move ScoreArc.txt out of the game folder: "
+            "the next start begins a new archive, and the journal keeps every game");
+  EXPECT_TRUE(FullBoxDue(archive));
+  EXPECT_FALSE(FullBoxDue(archive));
+
+  Tick();  // the journal is not read yet: its rows wait
+  EXPECT_EQ(memo.lines.back(), kEraseWaitsForJournalLine);
+  EXPECT_EQ(folder.Read("hs.dat"), ImageBytes(Games(1)));
+  while (journal.Step(archive.lines)) {
+  }
+  Tick();
+  EXPECT_EQ(folder.Read("hs.dat")[kEraseMarkOffset], kEraseMark);
+  const std::string eve = "\r\n" + time.IsoDateTimeText() + ",850,7,Harkonnen,6,Eve\r\n";
+  EXPECT_NE(folder.Read("ScoreJournal.csv").find(eve), std::string::npos);
+  EXPECT_EQ(CrLfLinesOf(folder.Read("ScoreArc.txt"))->size(), size_t{ArchiveList::kMaxCount});
+
+  ASSERT_EQ(ReadOnceQuiet(context), ReadResult::kCompleted);  // the erased slot is no game
+  EXPECT_EQ(archive.journal_only.size(), 5u);
+  EXPECT_EQ(RefreshArchive(archive), "Atr 2  Har 2 Ord 1 Tot 32772");
+  EXPECT_EQ(GatherStatsFigures(archive.lines, archive.journal_only).games, 32772);
+  const std::string journal_text = folder.Read("ScoreJournal.csv");
+  size_t dated = 0;  // the archive's games have rows too, undated
+  for (size_t at = 0; (at = journal_text.find(time.IsoDateTimeText(), at)) != std::string::npos;
+       ++at) {
+    ++dated;
+  }
+  EXPECT_EQ(dated, 5u);
 }
 
 struct UnsavedCase {

@@ -175,7 +175,8 @@ TEST_F(ReadCycle, ReadAddsOnlyLinesTheArchiveDoesNotHold) {
   EXPECT_EQ(archive.lines.Count(), 6);
 }
 
-// A full archive keeps reading the games it has already; a new game finds it full.
+// A full archive keeps reading the games it has already; a new game finds it full, and the read
+// goes on with it kept for the journal alone.
 TEST_F(ReadCycle, FullArchiveReadsTheGamesItHolds) {
   WriteHsFile(kGames);
   std::vector<std::string> lines = kArchiveLines;
@@ -187,8 +188,10 @@ TEST_F(ReadCycle, FullArchiveReadsTheGamesItHolds) {
   EXPECT_EQ(memo.lines.size(), 21u);
 
   WriteHsFile(MakeImage({{3, 1, 4, 1234, "New"}}));
-  EXPECT_THROW(ReadHighScores(context), ListError);
-  EXPECT_FALSE(data.HsBufferComplete);
+  EXPECT_EQ(ReadHighScores(context), ReadResult::kCompleted);
+  EXPECT_TRUE(data.HsBufferComplete);
+  EXPECT_EQ(archive.journal_only, std::vector<std::string>{"1234|4|Har|3|New"});
+  EXPECT_EQ(archive.lines.Count(), ArchiveList::kMaxCount);
 }
 
 TEST_F(ReadCycle, LongerFileReadsAsItsFirst1100BytesAndStaysWhole) {

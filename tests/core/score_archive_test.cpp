@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/archive_waiting.h"
+#include "core/full_archive.h"
 #include "core/longest_line.h"
 #include "fixtures.h"
 #include "runtime/io_error.h"
@@ -249,12 +251,13 @@ TEST(SaveArchive, FolderOfTheFilesNameRaisesFileAccessDenied) {
 // archive not loaded yet holds no game of the run and keeps nothing.
 TEST(ArchiveWaiting, FileNotTakenInIsNeitherRemovedNorWrittenOver) {
   TempFolder folder;
-  folder.Write("ScoreArcWaiting.txt", CrLfLines({"0900|1|Ord|2|Cy"}));
-  ScoreArchive archive({kKim});
+  folder.Write("ScoreArcWaiting.txt", CrLfLines({" 900|1|Ord|2|Cy"}));
+  ScoreArchive archive(std::vector<std::string>{});
+  AddReadLine(archive, kKim);
   Save(folder.path(), archive);
-  EXPECT_EQ(folder.Read("ScoreArcWaiting.txt"), CrLfLines({"0900|1|Ord|2|Cy"}));
+  EXPECT_EQ(folder.Read("ScoreArcWaiting.txt"), CrLfLines({" 900|1|Ord|2|Cy"}));
   KeepArchiveWaiting(folder.path(), archive);
-  EXPECT_EQ(folder.Read("ScoreArcWaiting.txt"), CrLfLines({"0900|1|Ord|2|Cy", kKim}));
+  EXPECT_EQ(folder.Read("ScoreArcWaiting.txt"), CrLfLines({" 900|1|Ord|2|Cy", kKim}));
 
   TempFolder empty;
   ScoreArchive not_loaded;
@@ -276,7 +279,7 @@ TEST(ArchiveWaiting, StartTellsTheGamesThatCameBack) {
     return memo.lines;
   };
   EXPECT_TRUE(told(CrLfLines({kKim})).empty());
-  EXPECT_EQ(told(CrLfLines({"1000|3|ORD|2|KIM", "0900|1|Ord|2|Cy"})),
+  EXPECT_EQ(told(CrLfLines({"1000|3|Ord|2|KIM", " 900|1|Ord|2|Cy"})),
             std::vector<std::string>{"1 game that an earlier run could not write to ScoreArc.txt "
                                      "is back, from ScoreArcWaiting.txt"});
 }

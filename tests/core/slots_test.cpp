@@ -88,4 +88,23 @@ TEST(DecodeSlot, ReadsEachOfTheFiveSlotsAtItsOffset) {
 }
 
 }  // namespace
+// A waiting file's line is taken in only when it is an archive line as a read builds it, byte
+// for byte: the fields within their ranges, the score aligned, the rank upper-case hexadecimal,
+// the name of at most 20 characters without a control character.
+TEST(IsArchiveLine, OnlyLinesAReadBuilds) {
+  for (const std::string_view line :
+       {" 850|7|Har|6|Eve", "-100|-3|???|FF|a|b", "1500|9|Atr|B|Kell Arno ", "   0|0|Smg|0|",
+        "32767|127|Ord|B|Twenty characters..."}) {
+    EXPECT_TRUE(IsArchiveLine(line)) << line;
+  }
+  for (const std::string_view line :
+       {"", "hello world", "<script>", "850|7|Har|6|Eve", "0850|7|Har|6|Eve", " 850|07|Har|6|Eve",
+        " 850|7|Har|b|Eve", " 850|7|Hrk|6|Eve", " 850|7|Har|6", "32768|1|Atr|0|x",
+        " 850|128|Atr|0|x", " 850|7|Har|100|Eve", " 850|7|Har|6|Twenty-one characters",
+        " 850|7|Har|6|E\x01ve", " +85|7|Har|6|Eve"}) {
+    EXPECT_FALSE(IsArchiveLine(line)) << line;
+  }
+  EXPECT_FALSE(IsArchiveLine(std::string_view(" 850|7|Har|6|E\0e", 16)));
+}
+
 }  // namespace varnholt

@@ -145,6 +145,27 @@ TEST_F(MainWindowEvents, EraseTickDisarmsTheTimerAndErases) {
   EXPECT_EQ(program.folder.Read("hs.dat")[kEraseMarkOffset], kEraseMark);
 }
 
+// A full archive: every read runs to its end and arms the erase, and the error box says once in
+// the run that the list took no more lines.
+TEST(FullArchive, ReadsGoOnAndTheBoxComesOnce) {
+  std::string full;
+  for (int i = 0; i < ArchiveList::kMaxCount; ++i)
+    full += "1000|1|Smg|0|P" + std::to_string(i) + "\r\n";
+  ProgramEvents program({{"hs.dat", OneGameHsFile()}, {"ScoreArc.txt", full}});
+  program.Start();
+  for (int read = 0; read < 3; ++read) {
+    program.form1.Timer2.SetEnabled(false);
+    program.form1.ReadButClick();
+    EXPECT_EQ(program.memo.lines.at(20), kRankElevenLine);
+    EXPECT_TRUE(program.form1.Timer2.Enabled());
+  }
+  EXPECT_EQ(program.box.texts, std::vector<std::string>{"Unable to insert a line."});
+  EXPECT_EQ(
+      program.memo.lines.at(21).rfind(
+          "ScoreArc.txt is full (32767 lines): 1 game of this run only in ScoreJournal.csv", 0),
+      0u);
+}
+
 TEST_F(MainWindowEvents, EraseSwitchTurnsOverAndKeepsTheInterval) {
   EXPECT_TRUE(form1.AutoErase());
   form1.AutoErase1Click();

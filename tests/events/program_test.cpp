@@ -252,8 +252,8 @@ TEST(SessionEnd, GamesThatCannotBeSavedWaitForTheNextRun) {
   program.StartAndActivate();
   program.form1.SessionEnds();
   EXPECT_TRUE(program.box.texts.empty());
-  const std::string waiting = CrLfLines({kEmptySlotLine, kOneGameArchiveLine, "1000|3|Ord|2|Kim"});
-  EXPECT_EQ(program.folder.Read("ScoreArcWaiting.txt"), waiting);
+  EXPECT_EQ(program.folder.Read("ScoreArcWaiting.txt"),
+            CrLfLines({kEmptySlotLine, kOneGameArchiveLine}));  // the run's own lines
   EXPECT_EQ(program.folder.Read("ScoreArc.txt"), CrLfLines({"1000|3|Ord|2|Kim"}));
 
   fs::permissions(program.folder / "ScoreArc.txt", fs::perms(0644));
@@ -268,21 +268,21 @@ TEST(SessionEnd, GamesThatCannotBeSavedWaitForTheNextRun) {
                                "back, from ScoreArcWaiting.txt"),
             1);
   EXPECT_TRUE(next.form1.FormCloseQuery());
-  EXPECT_EQ(next.folder.Read("ScoreArc.txt"), waiting);
+  EXPECT_EQ(next.folder.Read("ScoreArc.txt"),
+            CrLfLines({kEmptySlotLine, kOneGameArchiveLine, "1000|3|Ord|2|Kim"}));
   EXPECT_FALSE(next.folder.Exists("ScoreArcWaiting.txt"));
 }
 
-// A session that ends again before the archive can be written keeps the earlier run's lines too.
+// A session that ends again before the archive can be written keeps the earlier run's games too.
 TEST(SessionEnd, WaitingLinesOfAnEarlierRunStayWhenTheArchiveStillCannotBeWritten) {
   ProgramEvents program({{"hs.dat", OneGameHsFile()},
                          {"ScoreArc.txt", CrLfLines({"1000|3|Ord|2|Kim"})},
-                         {"ScoreArcWaiting.txt", CrLfLines({"0900|2|Atr|1|Ann"})}});
+                         {"ScoreArcWaiting.txt", CrLfLines({" 900|2|Atr|1|Ann"})}});
   fs::permissions(program.folder / "ScoreArc.txt", fs::perms(0444));
   program.StartAndActivate();
   program.form1.SessionEnds();
-  EXPECT_EQ(
-      program.folder.Read("ScoreArcWaiting.txt"),
-      CrLfLines({kEmptySlotLine, kOneGameArchiveLine, "0900|2|Atr|1|Ann", "1000|3|Ord|2|Kim"}));
+  EXPECT_EQ(program.folder.Read("ScoreArcWaiting.txt"),
+            CrLfLines({kEmptySlotLine, kOneGameArchiveLine, " 900|2|Atr|1|Ann"}));
 }
 
 // A request before the main loop runs waits for it; from the request on no box shows; the close

@@ -213,7 +213,7 @@ TEST(Win32Windows, SessionEndWhileTheCloseIsRefusedKeepsTheGamesAndEnds) {
   EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_FALSE(::IsWindowVisible(program.Form1.hwnd()));
   EXPECT_EQ(program.folder.Read("ScoreArcWaiting.txt"),
-            testing::CrLfLines({"", kEmptySlotLine, kOneGameArchiveLine}));
+            testing::CrLfLines({kEmptySlotLine, kOneGameArchiveLine}));  // the run's own lines
   ::SetFileAttributesW((program.folder / "ScoreArc.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 

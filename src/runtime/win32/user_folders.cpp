@@ -17,7 +17,8 @@ std::filesystem::path UserDataFolder() {
   }
   if (length == 0 || length >= folder.size()) return {};
   folder.resize(length);
-  return folder;
+  const std::filesystem::path path(folder);
+  return path.is_absolute() ? path : std::filesystem::path();
 }
 
 }  // namespace varnholt
