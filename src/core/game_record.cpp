@@ -50,7 +50,9 @@ void AddKeyPieces(const GameRecord& game, Add add) {
   add(game.player);
 }
 
-std::optional<GameRecord> ReadFields(std::string_view line) {
+}  // namespace
+
+std::optional<GameRecord> ReadArchiveFields(std::string_view line) {
   const auto score_text = NextField(line);
   const auto level_text = NextField(line);
   const auto house = NextField(line);
@@ -63,16 +65,14 @@ std::optional<GameRecord> ReadFields(std::string_view line) {
   return GameRecord{*score, *level, Windows1252ToUtf8(*house), *rank, Windows1252ToUtf8(line)};
 }
 
-}  // namespace
-
 bool operator==(const GameRecord& a, const GameRecord& b) {
   return a.score == b.score && a.level == b.level && a.house == b.house && a.rank == b.rank &&
          a.player == b.player;
 }
 
 std::optional<GameRecord> ReadGameRecord(std::string_view line) {
-  static const GameRecord kDefaultGame = *ReadFields(kDefaultArchiveLine);
-  auto game = ReadFields(line);
+  static const GameRecord kDefaultGame = *ReadArchiveFields(kDefaultArchiveLine);
+  auto game = ReadArchiveFields(line);
   if (!game || (game->score == 0 && game->player.empty()) || *game == kDefaultGame) {
     return std::nullopt;
   }

@@ -25,6 +25,8 @@ bool operator==(const GameRecord& a, const GameRecord& b);
 // a line of another shape, for the default line and for an empty or erased slot (score 0 and no
 // name).
 std::optional<GameRecord> ReadGameRecord(std::string_view line);
+// The fields of any line of that shape, the default line and an erased slot's line included.
+std::optional<GameRecord> ReadArchiveFields(std::string_view line);
 
 // What tells one game from another: the fields as numbers, so that "0300|2|Har|3|Ann" and
 // " 300|2|Har|3|Ann" are the same game.

@@ -12,6 +12,8 @@ namespace varnholt {
 
 inline constexpr std::string_view kArchiveWindowTitle = "score archive";
 inline constexpr std::string_view kSummaryAtCreation = "Label1";
+// What screen readers call the summary, whose text is the counts.
+inline constexpr std::string_view kSummaryName = "games per house";
 
 class ArchiveWindow {
  public:

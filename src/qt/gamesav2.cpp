@@ -21,6 +21,7 @@ TForm2::TForm2(Session& session, ErrorGuard& guard)
   setWindowTitle(FromWindows1252(kArchiveWindowTitle));
   setFont(FormFont());
   SetGeometry(*Label1, kSummaryRect);
+  Label1->setAccessibleName(FromWindows1252(kSummaryName));
   SetGeometry(*ListBox1, kListBox1Rect);
   ListBox1->setFont(FixedPitchFont());
   ListBox1->setAccessibleName(FromWindows1252(kArchiveWindowTitle));

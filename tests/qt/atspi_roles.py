@@ -3,7 +3,9 @@
 Starts the program on a game folder with the accessibility bridge on, in a session bus of its
 own (run it under dbus-run-session on a display of its own), and reads the program's tree as Orca would:
 the application "Varnholt" with its two windows as frames, the main window's text box holding
-the read's lines, its two buttons by their names, and the archive's list.
+the read's lines, its two buttons by their names, the archive's summary by what it is and its
+list with each game in words; then opens the right-click menu and reads its check items as
+checkable, checked where they are marked: "5 min" and "Auto Erase" at the start.
 
     atspi_roles.py PROGRAM
 """
@@ -84,8 +86,53 @@ def check(app):
     games = find(archive, "list", "score archive")
     if games is None:
         failures.append("no list named 'score archive'")
-    elif not any("1234" in item.get_name() for item in descendants(games)):
-        failures.append("the archive's list does not name the game")
+    elif not any(item.get_name() == "1234 points, mission 0, Atreides, Sand Flea, Anna"
+                 for item in descendants(games)):
+        failures.append("the archive's list does not say the game in words: " +
+                        ", ".join(repr(item.get_name()) for item in descendants(games)))
+    if find(archive, "label", "games per house") is None:
+        failures.append("no label named 'games per house' in the Scores window")
+    return failures
+
+
+CHECK_ITEMS = {"30 sec": False, "1 min": False, "2 min": False, "5 min": True, "10 min": False,
+               "20 min": False, "Auto Erase": True, "Start at log-in": False}
+CHECKABLE_ROLES = {"check box", "radio button", "check menu item", "radio menu item"}
+
+
+def open_menu():
+    """Right-clicks the main window's text box, through the X server as the user clicks."""
+    found = subprocess.run(["xdotool", "search", "--name", "^Varnholt$"], capture_output=True,
+                           text=True, check=False).stdout.split()
+    for window in found:
+        subprocess.run(["xdotool", "mousemove", "--window", window, "200", "200", "click", "3"],
+                       check=False)
+
+
+def check_menu(app):
+    """The failures of the menu's check items: each checkable, checked where it is marked."""
+    items = {d.get_name(): d for d in descendants(app) if d.get_name() in CHECK_ITEMS}
+    if set(items) != set(CHECK_ITEMS):
+        return ["menu items not found: " + ", ".join(sorted(set(CHECK_ITEMS) - set(items)))]
+    failures = []
+    for name, marked in CHECK_ITEMS.items():
+        states = items[name].get_state_set()
+        checkable = (items[name].get_role_name() in CHECKABLE_ROLES or
+                     states.contains(Atspi.StateType.CHECKABLE))
+        if not checkable:
+            failures.append(f"{name!r} is not checkable: {items[name].get_role_name()}")
+        if states.contains(Atspi.StateType.CHECKED) != marked:
+            failures.append(f"{name!r} is {'not ' if marked else ''}checked")
+    return failures
+
+
+def until_none(check_once, app):
+    """The failures of `check_once`, asked again until there are none or the wait ends."""
+    deadline = time.monotonic() + LONGEST_WAIT
+    failures = check_once(app)
+    while failures and time.monotonic() < deadline:
+        time.sleep(0.1)  # the start's read, or the menu, may come a little after
+        failures = check_once(app)
     return failures
 
 
@@ -98,11 +145,12 @@ def main():
         process = subprocess.Popen([program, folder], env=env)
         try:
             app = application("Varnholt")
-            failures = ["the program never showed on the bus"] if app is None else check(app)
-            deadline = time.monotonic() + LONGEST_WAIT
-            while app is not None and failures and time.monotonic() < deadline:
-                time.sleep(0.1)  # the start's read may come a little after the windows
-                failures = check(app)
+            if app is None:
+                failures = ["the program never showed on the bus"]
+            else:
+                failures = until_none(check, app)
+                open_menu()
+                failures += until_none(check_menu, app)
         finally:
             process.terminate()
             process.wait(timeout=LONGEST_WAIT)
