@@ -41,7 +41,7 @@ class ListAccessible final : public IAccessible {
   ListAccessible& operator=(const ListAccessible&) = delete;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-    if (id != IID_IUnknown && id != IID_IDispatch && id != IID_IAccessible) {
+    if (id != __uuidof(IUnknown) && id != __uuidof(IDispatch) && id != __uuidof(IAccessible)) {
       *object = nullptr;
       return E_NOINTERFACE;
     }
@@ -179,11 +179,11 @@ class ListAccessible final : public IAccessible {
 LRESULT AnswerListObjectRequest(HWND list, WPARAM wparam, LPARAM lparam, std::string_view name) {
   if (static_cast<DWORD>(lparam) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
   void* platform = nullptr;
-  if (FAILED(::CreateStdAccessibleObject(list, OBJID_CLIENT, IID_IAccessible, &platform))) {
+  if (FAILED(::CreateStdAccessibleObject(list, OBJID_CLIENT, __uuidof(IAccessible), &platform))) {
     return 0;
   }
   auto* object = new ListAccessible(list, static_cast<IAccessible*>(platform), WideText(name));
-  const LRESULT answer = ::LresultFromObject(IID_IAccessible, wparam, object);
+  const LRESULT answer = ::LresultFromObject(__uuidof(IAccessible), wparam, object);
   object->Release();
   return answer;
 }

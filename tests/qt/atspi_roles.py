@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from hs_dat import SLOT_SIZE, slot  # noqa: E402
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 LONGEST_WAIT = 30.0
 
@@ -100,18 +100,35 @@ CHECK_ITEMS = {"30 sec": False, "1 min": False, "2 min": False, "5 min": True, "
 CHECKABLE_ROLES = {"check box", "radio button", "check menu item", "radio menu item"}
 
 
+class ShownObjects:
+    """The objects that the bus tells have shown: a pop-up menu is no child of its application,
+    and a screen reader finds it so."""
+
+    def __init__(self):
+        self.objects = []
+        self.listener = Atspi.EventListener.new(lambda event: self.objects.append(event.source))
+        self.listener.register("object:state-changed:showing")
+
+    def menus(self):
+        while GLib.MainContext.default().iteration(False):
+            pass
+        return [shown for shown in self.objects
+                if shown is not None and shown.get_role_name() in ("menu", "popup menu")]
+
+
 def open_menu():
     """Right-clicks the main window's text box, through the X server as the user clicks."""
-    found = subprocess.run(["xdotool", "search", "--name", "^Varnholt$"], capture_output=True,
-                           text=True, check=False).stdout.split()
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Varnholt$"],
+                           capture_output=True, text=True, check=False).stdout.split()
     for window in found:
         subprocess.run(["xdotool", "mousemove", "--window", window, "200", "200", "click", "3"],
                        check=False)
 
 
-def check_menu(app):
+def check_menu(shown):
     """The failures of the menu's check items: each checkable, checked where it is marked."""
-    items = {d.get_name(): d for d in descendants(app) if d.get_name() in CHECK_ITEMS}
+    items = {d.get_name(): d for menu in shown.menus() for d in descendants(menu)
+             if d.get_name() in CHECK_ITEMS}
     if set(items) != set(CHECK_ITEMS):
         return ["menu items not found: " + ", ".join(sorted(set(CHECK_ITEMS) - set(items)))]
     failures = []
@@ -126,13 +143,13 @@ def check_menu(app):
     return failures
 
 
-def until_none(check_once, app):
+def until_none(check_once, subject):
     """The failures of `check_once`, asked again until there are none or the wait ends."""
     deadline = time.monotonic() + LONGEST_WAIT
-    failures = check_once(app)
+    failures = check_once(subject)
     while failures and time.monotonic() < deadline:
         time.sleep(0.1)  # the start's read, or the menu, may come a little after
-        failures = check_once(app)
+        failures = check_once(subject)
     return failures
 
 
@@ -149,8 +166,9 @@ def main():
                 failures = ["the program never showed on the bus"]
             else:
                 failures = until_none(check, app)
+                shown = ShownObjects()
                 open_menu()
-                failures += until_none(check_menu, app)
+                failures += until_none(check_menu, shown)
         finally:
             process.terminate()
             process.wait(timeout=LONGEST_WAIT)
