@@ -18,7 +18,8 @@ if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; 
           "HOME=$(getent passwd "$SUDO_USER" | cut -d: -f6)" "USER=$SUDO_USER"
           "LOGNAME=$SUDO_USER")
   if [ -d "/run/user/$uid" ]; then
-    player+=("XDG_RUNTIME_DIR=/run/user/$uid" "DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/$uid/bus")
+    player+=("XDG_RUNTIME_DIR=/run/user/$uid"
+             "DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/$uid/bus")
   fi
 fi
 

@@ -32,7 +32,8 @@ done
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null; then
-    echo "Missing: ${missing[*]}. Install them as root (su -c 'apt-get install ...'), or install sudo." >&2
+    echo "Missing: ${missing[*]}." >&2
+    echo "Install them as root (su -c 'apt-get install ...'), or install sudo." >&2
     exit 1
   fi
   as_root=(sudo)

@@ -5,9 +5,10 @@ the build (it notes who builds and puts the built program in place) and `sudo` a
 the PATH note what they are asked and do nothing. Started as a user, run.sh asks sudo to install
 exactly what is missing, and builds and starts the program as that user; started as root with
 SUDO_USER, it builds and starts it as that user, and never asks sudo; as root alone, it works as
-root. The program runs on a game folder off screen until it has read hs.dat; SIGTERM then runs
-its close sequence, and the owner of the files it wrote is checked. "nobody" is the user when
-the test runs as root, else the user who runs it, and the root cases are skipped.
+root. The program runs on a game folder off screen until it has read hs.dat and started its
+journal; SIGTERM then runs its close sequence, and the owner of the files it wrote (the journal,
+the archive) is checked. "nobody" is the user when the test runs as root, else the user who runs
+it, and the root cases are skipped.
 
     run_script.py SOURCE_FOLDER PROGRAM
 """
@@ -83,7 +84,7 @@ def run(command, env, folder):
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     deadline = time.monotonic() + LONGEST_WAIT
     while time.monotonic() < deadline and process.poll() is None:
-        if os.path.exists(os.path.join(folder, "Scores.txt")):
+        if os.path.exists(os.path.join(folder, "ScoreJournal.csv")):
             break
         time.sleep(0.1)
     process.send_signal(signal.SIGTERM)
@@ -95,8 +96,8 @@ def owners(tree, folder):
     """Who built, and who owns the files that the program wrote."""
     with open(os.path.join(tree, "built-by"), encoding="utf-8") as file:
         built_by = int(file.read())
-    files = {name: os.stat(os.path.join(folder, name)).st_uid
-             for name in ("Scores.txt", "ScoreArc.txt") if os.path.exists(os.path.join(folder, name))}
+    paths = {name: os.path.join(folder, name) for name in ("ScoreJournal.csv", "ScoreArc.txt")}
+    files = {name: os.stat(path).st_uid for name, path in paths.items() if os.path.exists(path)}
     return built_by, files
 
 
@@ -116,7 +117,7 @@ def check_case(failures, case, result, tree, folder, user, log, expected_asked):
     built_by, files = owners(tree, folder)
     if built_by != user:
         failures.append(f"{case}: built by {built_by}, not {user}")
-    if set(files) != {"Scores.txt", "ScoreArc.txt"} or set(files.values()) != {user}:
+    if set(files) != {"ScoreJournal.csv", "ScoreArc.txt"} or set(files.values()) != {user}:
         failures.append(f"{case}: the program's files and their owners: {files}, not {user}")
     if asked(log) != expected_asked:
         failures.append(f"{case}: sudo and apt-get were asked something else")
