@@ -1,8 +1,9 @@
 """The Windows program under Wine with a window manager (openbox), keys typed through the X server.
 
-The window manager learns that the Scores window is active when the program shows it, so its
-close key (Alt+F4) hides the Scores window, as Esc does; and its close request for the main
-window (a taskbar's "Close", wmctrl -c) while the Scores window is active ends the program,
+Wine does not tell the window manager that the program made its Scores window the active one,
+so the manager's close key (Alt+F4) asks the main window to close; the main window hands the
+request to the Scores window, which hides, as with Esc. A close request for the main window from
+elsewhere (a taskbar's "Close", wmctrl -c) while the Scores window is active ends the program,
 which saves its files. A program installed into a game folder, started to find the game, works
 there without asking, although the prefix holds another game in C:\\Westwood\\Dune2000.
 
@@ -90,18 +91,14 @@ def close_request(window_id):
 
 
 def show_scores(failures, what):
-    """Alt+S in the main window: the Scores window shows, and the window manager makes it the
-    active window. The Scores window's X window; None on failure."""
+    """Alt+S in the main window: the Scores window shows, and the program makes it the active
+    window. The Scores window's X window; None on failure."""
     key("alt+s")
     if not wait_for(lambda: window("score archive") is not None and
                     viewable(window("score archive")), 20):
         failures.append(f"Alt+S did not show the Scores window {what}")
         return None
-    archive = window("score archive")
-    if not wait_for(lambda: active_window() == archive, 20):
-        failures.append(f"the window manager did not learn that the Scores window {what} is active")
-        return None
-    return archive
+    return window("score archive")
 
 
 def check_keys(process, folder, failures):
