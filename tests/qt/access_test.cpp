@@ -168,6 +168,8 @@ void AccessTest::ScreenReadersReadNamesAndGames() {
   QCOMPARE(program.Form2.ListBox1->model()->index(1, 0).data().toString(), "1200|4|Atr|5|Ben");
   QAccessibleInterface* summary = QAccessible::queryAccessibleInterface(program.Form2.Label1);
   QCOMPARE(summary->text(QAccessible::Name), "games per house");
+  program.Form2.Events().FormActivate();
+  QCOMPARE(summary->text(QAccessible::Description), program.Form2.Label1->text());
 }
 
 // Frames, as the platform's windows are, where Qt says "filler" for a plain widget; the radio

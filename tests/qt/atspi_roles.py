@@ -3,8 +3,8 @@
 Starts the program on a game folder with the accessibility bridge on, in a session bus of its
 own (run it under dbus-run-session on a display of its own), and reads the program's tree as Orca would:
 the application "Varnholt" with its two windows as frames, the main window's text box holding
-the read's lines, its two buttons by their names, the archive's summary by what it is and its
-list with each game in words; then opens the right-click menu and reads its check items as
+the read's lines, its two buttons by their names, the archive's summary by what it is, with its
+counts as its description, and its list with each game in words; then opens the right-click menu and reads its check items as
 checkable, checked where they are marked: "5 min" and "Auto Erase" at the start.
 
     atspi_roles.py PROGRAM
@@ -95,6 +95,26 @@ def check(app):
     return failures
 
 
+def check_summary(app):
+    """The summary's counts, which the Scores window's showing refreshes, as its description."""
+    summary = find(app, "label", "games per house")
+    if summary is not None:
+        summary.clear_cache()  # the bus's copy of the description is the one first read
+    if summary is None or " Tot " not in summary.get_description():
+        return ["the summary does not tell its counts: " +
+                (summary.get_description() if summary else "no summary")]
+    return []
+
+
+def click(title, x, y, button):
+    """Clicks the window of that title at (x, y), through the X server as the user clicks."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                           capture_output=True, text=True, check=False).stdout.split()
+    for window in found:
+        subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y),
+                        "click", str(button)], check=False)
+
+
 CHECK_ITEMS = {"30 sec": False, "1 min": False, "2 min": False, "5 min": True, "10 min": False,
                "20 min": False, "Auto Erase": True, "Start at log-in": False}
 CHECKABLE_ROLES = {"check box", "radio button", "check menu item", "radio menu item"}
@@ -114,15 +134,6 @@ class ShownObjects:
             pass
         return [shown for shown in self.objects
                 if shown is not None and shown.get_role_name() in ("menu", "popup menu")]
-
-
-def open_menu():
-    """Right-clicks the main window's text box, through the X server as the user clicks."""
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Varnholt$"],
-                           capture_output=True, text=True, check=False).stdout.split()
-    for window in found:
-        subprocess.run(["xdotool", "mousemove", "--window", window, "200", "200", "click", "3"],
-                       check=False)
 
 
 def check_menu(shown):
@@ -166,8 +177,10 @@ def main():
                 failures = ["the program never showed on the bus"]
             else:
                 failures = until_none(check, app)
+                click("Varnholt", 165, 20, 1)  # Scores: the window shows, its summary refreshed
+                failures += until_none(check_summary, app)
                 shown = ShownObjects()
-                open_menu()
+                click("Varnholt", 200, 200, 3)  # the right-click menu
                 failures += until_none(check_menu, shown)
         finally:
             process.terminate()
