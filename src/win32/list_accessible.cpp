@@ -86,8 +86,8 @@ class ListAccessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
     if (const int item = Item(child); item >= 0) {
-      return GiveText(
-          WideFromUtf8(SpokenArchiveLine(Windows1252Text(ItemText(list_, item)))), name);
+      return GiveText(WideFromUtf8(SpokenArchiveLine(Windows1252Text(ItemText(list_, item)))),
+                      name);
     }
     return GiveText(name_, name);
   }

@@ -197,8 +197,8 @@ void AccessTest::WindowsAreFramesAndMenuItemsCheckable() {
     QCOMPARE(item->state().checkable, items[i]->isCheckable());
     QCOMPARE(item->state().checked, items[i]->isChecked());
     if (!items[i]->isCheckable()) continue;
-    QCOMPARE(item->role(), items[i]->actionGroup() != nullptr ? QAccessible::RadioButton
-                                                               : QAccessible::CheckBox);
+    QCOMPARE(item->role(),
+             items[i]->actionGroup() != nullptr ? QAccessible::RadioButton : QAccessible::CheckBox);
     QCOMPARE(item->text(QAccessible::Name), items[i]->text());
     QCOMPARE(item->parent()->object(), form.PopupMenu1);
     QVERIFY(item->rect().intersects(QRect(form.PopupMenu1->pos(), form.PopupMenu1->size())));
