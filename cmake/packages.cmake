@@ -28,10 +28,10 @@ else()
   # The package's long description: lines as Debian shows them, paragraphs apart.
   string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
          "Dune 2000 keeps only five high scores. Varnholt runs beside the game (which"
-         "runs under Wine), reads the game's high-score file on a timer and keeps every"
-         "game it ever sees: an archive of every game, the best and worst score of each"
-         "rank, a journal of every game with the date it was first seen, and a"
-         "statistics page that draws the scores."
+         "runs under Wine), reads the game's high-score file as soon as the game writes"
+         "it, and keeps every game it ever sees: an archive of every game, the best and"
+         "worst score of each rank, a journal of every game with the date it was first"
+         "seen, and a statistics page that draws the scores."
          ""
          "When it closes it writes a report with the best, worst and average score of"
          "every mission level. It can also clear the game's fifth slot once that game"

@@ -78,8 +78,6 @@ GameRecord RecordOf(const GameFields& fields) {
                     Windows1252ToUtf8(fields.player)};
 }
 
-}  // namespace
-
 bool operator==(const GameRecord& a, const GameRecord& b) {
   return a.score == b.score && a.level == b.level && a.house == b.house && a.rank == b.rank &&
          a.player == b.player;
@@ -109,6 +107,12 @@ std::optional<GameFields> ReadGameFields(std::string_view line) {
 
 std::optional<GameRecord> ReadGameRecord(std::string_view line) {
   const auto fields = ReadGameFields(line);
+  if (!fields) return std::nullopt;
+  return RecordOf(*fields);
+}
+
+std::optional<GameRecord> ReadArchiveFields(std::string_view line) {
+  const auto fields = ReadFields(line);
   if (!fields) return std::nullopt;
   return RecordOf(*fields);
 }

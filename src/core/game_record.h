@@ -25,6 +25,8 @@ bool operator==(const GameRecord& a, const GameRecord& b);
 // a line of another shape, for the default line and for an empty or erased slot (score 0 and no
 // name).
 std::optional<GameRecord> ReadGameRecord(std::string_view line);
+// The fields of any line of that shape, the default line and an erased slot's line included.
+std::optional<GameRecord> ReadArchiveFields(std::string_view line);
 
 // The fields of an archive line as ReadGameRecord reads them, without a copy: the house code and
 // the name stay Windows-1252 views into the line. Nothing where ReadGameRecord gives nothing.

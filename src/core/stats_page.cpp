@@ -41,7 +41,12 @@ constexpr std::string_view kStyle =
     ".key{display:inline-block;width:12px;height:12px;margin-right:5px;vertical-align:-1px}"
     "table{border-collapse:collapse;font-size:14px}"
     "th,td{padding:4px 12px;border-bottom:1px solid #e4dfd3;text-align:left}"
-    "td.number{text-align:right}.note,.empty{color:#666;font-size:13px}";
+    "td.number{text-align:right}.note,.empty{color:#666;font-size:13px}"
+    // A dark desktop gets a dark page: the charts' colours stand out from both backgrounds.
+    "@media (prefers-color-scheme:dark){body{color:#e6e3dc;background:#17191c}"
+    "h2{border-bottom-color:#4a4740}svg text{fill:#c9c5bc}svg .value{fill:#e6e3dc}"
+    "svg .grid{stroke:#34322e}svg .axis{stroke:#a09b91}th,td{border-bottom-color:#34322e}"
+    ".note,.empty{color:#a09b91}}";
 
 std::string Legend(const std::vector<std::pair<std::string, std::string_view>>& keys) {
   std::string html = "<p class=\"legend\">";
@@ -268,6 +273,7 @@ std::optional<std::string> JournalText(const std::filesystem::path& folder, std:
 
 std::string StatsPageHtml(const StatsFigures& figures) {
   return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"/>"
+         "<meta name=\"color-scheme\" content=\"light dark\"/>"
          "<title>Varnholt: Dune 2000 statistics</title><style>" +
          std::string(kStyle) + "</style></head><body><h1>Dune 2000 statistics</h1>" +
          Summary(figures) + MissionCharts(figures.missions) + HouseChart(figures.houses) +

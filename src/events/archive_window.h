@@ -19,6 +19,8 @@ inline constexpr std::string_view kFindLabel = "&Find:";
 inline constexpr std::string_view kFindName = "Find";
 // The list's menu item that copies every game shown.
 inline constexpr std::string_view kCopyShownItem = "&Copy the games shown";
+// What screen readers call the summary, whose text is the counts.
+inline constexpr std::string_view kSummaryName = "games per house";
 
 class ArchiveWindow : private ArchiveList::Listener {
  public:

@@ -36,9 +36,13 @@ std::string_view FoundFoldersHeading(const FoundFolders& found) {
 std::optional<fs::path> FindGameFolder(const GameFinding& finding) {
   const std::optional<fs::path> remembered = finding.memory.Recall();
   if (remembered && HoldsHsFile(*remembered, finding.store)) return remembered;
-  const FoundFolders found = FindGameFolders(finding.places(), finding.search_time);
-  std::optional<fs::path> folder =
-      found.folders.size() == 1 ? found.folders.front() : finding.chooser.Choose(found, {});
+  std::optional<fs::path> folder;
+  if (!finding.program_folder.empty() && HoldsHsFile(finding.program_folder, finding.store)) {
+    folder = finding.program_folder;  // installed into the game's folder: the game, unasked
+  } else {
+    const FoundFolders found = FindGameFolders(finding.places(), finding.search_time);
+    folder = found.folders.size() == 1 ? found.folders.front() : finding.chooser.Choose(found, {});
+  }
   if (folder) finding.memory.Remember(*folder);
   return folder;
 }

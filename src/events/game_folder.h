@@ -51,6 +51,9 @@ struct GameFinding {
   GameFolderMemory& memory;
   GameFolderChooser& chooser;
   std::chrono::steady_clock::duration search_time = kSearchTime;  // how long a search goes on
+  // The folder of the program's own file, where an installer puts it beside the game; empty
+  // where the program lies apart from games, as on Linux.
+  std::filesystem::path program_folder = {};
 };
 
 // The chooser's line above its list: whether folders were found, and whether the search stopped
@@ -64,7 +67,8 @@ inline constexpr std::string_view kNotSwitchedAfter =
     "has. The one that runs goes on: find its window titled Varnholt.";
 
 // The folder for a start that is to find the game: the remembered one while it holds "hs.dat";
-// else the only folder found; else the one the player chooses. The folder is remembered.
+// else the program's own folder when it holds "hs.dat"; else the only folder found; else the one
+// the player chooses. The folder is remembered.
 // Nothing, and nothing written anywhere, when the player cancels.
 std::optional<std::filesystem::path> FindGameFolder(const GameFinding& finding);
 

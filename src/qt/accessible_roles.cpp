@@ -3,12 +3,15 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 
 namespace varnholt {
 namespace {
 
-// A radio or check item of a pop-up menu: a menu item that is checkable, checked or not.
+// A radio or check item of a pop-up menu, checked or not. Qt 6.4's AT-SPI bridge drops the
+// checkable state, so a plain menu item that is not checked sounds like a command: the item is a
+// radio button or a check box, which screen readers know as checkable by their role.
 class CheckableMenuItem : public QAccessibleObject, public QAccessibleActionInterface {
  public:
   CheckableMenuItem(QAction* action, QMenu* menu)
@@ -23,7 +26,11 @@ class CheckableMenuItem : public QAccessibleObject, public QAccessibleActionInte
   QString text(QAccessible::Text kind) const override {
     return kind == QAccessible::Name ? action_->text().remove(QLatin1Char('&')) : QString();
   }
-  QAccessible::Role role() const override { return QAccessible::MenuItem; }
+  QAccessible::Role role() const override {
+    return action_->actionGroup() != nullptr && action_->actionGroup()->isExclusive()
+               ? QAccessible::RadioButton
+               : QAccessible::CheckBox;
+  }
   QAccessible::State state() const override;
   QRect rect() const override {
     const QRect place = menu_->actionGeometry(action_);

@@ -1,5 +1,5 @@
 // The program's windows and menu items as screen readers know them: each window a frame, and the
-// menu's radio and check items checkable, which Qt's own interfaces do not say.
+// menu's radio and check items checkable, which Qt 6.4's bridge to AT-SPI does not say.
 #pragma once
 
 namespace varnholt {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+#include "events/spoken_game.h"
 #include "qt/windows1252.h"
 
 namespace varnholt {
@@ -30,8 +31,12 @@ int ArchiveListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant ArchiveListModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= archive_.Count()) return {};
-  return FromWindows1252(archive_.Get(index.row()));
+  if (!index.isValid() || index.row() >= archive_.Count()) return {};
+  if (role == Qt::DisplayRole) return FromWindows1252(archive_.Get(index.row()));
+  if (role == Qt::AccessibleTextRole) {
+    return QString::fromStdString(SpokenArchiveLine(archive_.Get(index.row())));
+  }
+  return {};
 }
 
 void ArchiveListModel::BeforeInsert(int index) {

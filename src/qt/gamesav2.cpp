@@ -25,6 +25,7 @@ TForm2::TForm2(Session& session, ErrorGuard& guard)
   setWindowTitle(FromWindows1252(kArchiveWindowTitle));
   setFont(FormFont());
   SetGeometry(*Label1, kSummaryRect);
+  Label1->setAccessibleName(FromWindows1252(kSummaryName));
   SetGeometry(*ListBox1, kListBox1Rect);
   SetGeometry(*FindLabel, kFindLabelRect);
   SetGeometry(*Find, kFindRect);
@@ -37,7 +38,11 @@ TForm2::TForm2(Session& session, ErrorGuard& guard)
   ListBox1->setAccessibleName(FromWindows1252(kArchiveWindowTitle));
   move(kArchiveWindowRect.left, kArchiveWindowRect.top);
   resize(kArchiveWindowClient.width, kArchiveWindowClient.height);
-  Label1->OnTextSet([this] { FitWidth(); });
+  // Qt 6.4 gives screen readers no text of a label: the counts are the summary's description.
+  Label1->OnTextSet([this] {
+    Label1->setAccessibleDescription(Label1->text());
+    FitWidth();
+  });
   ActivationTracker::Instance().Register(this, [this] { events_.FormActivate(); });
 }
 

@@ -4,6 +4,7 @@
 
 #include "runtime/windows1252.h"
 #include "win32/device_context.h"
+#include "win32/list_accessible.h"
 
 namespace varnholt {
 namespace {
@@ -26,7 +27,7 @@ ArchiveListView::ArchiveListView(const ControlArgs& args, FilteredArchive& shown
                                      WS_TABSTOP | WS_GROUP | LVS_REPORT | LVS_OWNERDATA |
                                          LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
                                      WS_EX_CLIENTEDGE, args.place, args.font)),
-      name(hwnd, args.name),
+      name_(args.name),
       shown_(shown),
       longest_line_(archive) {
   ListView_SetExtendedListViewStyle(hwnd, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
@@ -45,8 +46,13 @@ ArchiveListView::~ArchiveListView() {
 
 LRESULT CALLBACK ArchiveListView::ListProcedure(HWND hwnd, UINT message, WPARAM wparam,
                                                 LPARAM lparam, UINT_PTR, DWORD_PTR list) {
+  auto& view = *reinterpret_cast<ArchiveListView*>(list);
+  if (message == WM_GETOBJECT) {
+    const LRESULT answer = AnswerListObjectRequest(hwnd, wparam, lparam, view.name_);
+    return answer != 0 ? answer : ::DefSubclassProc(hwnd, message, wparam, lparam);
+  }
   if (message != kDrawHeldChanges) return ::DefSubclassProc(hwnd, message, wparam, lparam);
-  reinterpret_cast<ArchiveListView*>(list)->drawing_held_ = false;
+  view.drawing_held_ = false;
   ::SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(hwnd, nullptr, TRUE);
   return 0;

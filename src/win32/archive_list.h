@@ -1,12 +1,15 @@
 // The archive window's list: the platform's list view showing the archive list itself, in the
 // list's order, with no copy of its items. The control holds only the number of items (a
 // virtual list) and asks for each item's text when it draws it or a screen reader reads it;
-// every change of the archive reaches it through the list's listener.
+// every change of the archive reaches it through the list's listener. Screen readers get the
+// list by its name and each game in words (list_accessible).
 #pragma once
 
 #include <windows.h>
 
 #include <commctrl.h>
+
+#include <string>
 
 #include "core/longest_line.h"
 #include "core/score_archive.h"
@@ -35,7 +38,6 @@ class ArchiveListView : private SortedStringList::Listener {
   void SelectRow(int row) const;
 
   HWND hwnd;
-  AccessibleName name;
 
  private:
   void BeforeInsert(int index) override { inserting_ = index; }
@@ -56,6 +58,7 @@ class ArchiveListView : private SortedStringList::Listener {
   // goes with it.
   void MoveMarks(int first, int last, int shift) const;
 
+  std::string name_;  // what screen readers call the list
   FilteredArchive& shown_;
   LongestLine longest_line_;  // told of changes before the list view
   int inserting_ = 0;

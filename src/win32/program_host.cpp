@@ -73,10 +73,10 @@ const GameFinding& Win32ProgramHost::StartToolkit() {
   const VirtualStore store = UserVirtualStore();
   memory_.emplace();
   chooser_.emplace(store);
-  return finding_.emplace(GameFinding{[store, program_folder = ProgramFolder()] {
-                                        return WindowsRoots(ComputerFolders(program_folder, store));
-                                      },
-                                      store, *memory_, *chooser_});
+  const fs::path program_folder = ProgramFolder();
+  return finding_.emplace(GameFinding{
+      [store, program_folder] { return WindowsRoots(ComputerFolders(program_folder, store)); },
+      store, *memory_, *chooser_, kSearchTime, program_folder});
 }
 
 std::unique_ptr<FolderWindows> Win32ProgramHost::OpenWindows(const ClaimedFolder& claimed,

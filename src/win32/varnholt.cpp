@@ -134,13 +134,17 @@ void TForm1::EndProgram() {
   ::PostQuitMessage(0);
 }
 
-// Under Wine a window manager never learns that the program made the archive window active, so
-// its close key (Alt+F4) asks the main window to close: Wine then asks the main window whether a
-// click on its close box activates it, with no mouse button down. A real click has the button
-// down, and a close box that the window manager draws activates the main window first.
+// Under Wine a window manager never learns that the program made the archive window active:
+// Wine 8 asks the manager for no activation, and a manager that prevents focus stealing (openbox)
+// gives none to a window that the program shows. The manager's close key (Alt+F4) thus asks the
+// main window to close: Wine then asks the main window whether a click on its close box activates
+// it. That key comes with Alt held down; a close request of the main window from elsewhere (a
+// taskbar's "Close", wmctrl -c) comes without, and a click on the main window's close box
+// activates the main window first.
 bool TForm1::IsCloseKeyOfTheArchiveWindow(LPARAM activation) const {
+  constexpr SHORT kDown = static_cast<SHORT>(0x8000);
   return HIWORD(activation) == WM_NCLBUTTONDOWN && LOWORD(activation) == HTCLOSE &&
-         ::GetActiveWindow() == form2_.hwnd() && ::GetKeyState(VK_LBUTTON) >= 0;
+         ::GetActiveWindow() == form2_.hwnd() && (::GetAsyncKeyState(VK_MENU) & kDown) != 0;
 }
 
 // A menu opened from the keyboard comes without a point.

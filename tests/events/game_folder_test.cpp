@@ -193,6 +193,23 @@ TEST_F(Finding, TakesTheRememberedFolderWhileItHoldsHsDat) {
   EXPECT_EQ(memory.folder, chooser.answer);
 }
 
+// Installed into the game's folder, with another game elsewhere: that folder, unasked, unless
+// the player chose another one, which the memory holds.
+TEST_F(Finding, TakesTheProgramsOwnFolderWhenItHoldsHsDat) {
+  Game("Elsewhere");
+  finding.program_folder = Game("Westwood/Dune2000");
+  EXPECT_EQ(FindGameFolder(finding), finding.program_folder);
+  EXPECT_TRUE(chooser.shown.empty());
+  EXPECT_EQ(memory.folder, finding.program_folder);
+
+  memory.folder = home / ".wine/drive_c/Elsewhere";
+  EXPECT_EQ(FindGameFolder(finding), memory.folder);
+
+  memory.folder.reset();
+  fs::remove(finding.program_folder / "hs.dat");
+  EXPECT_EQ(FindGameFolder(finding), home / ".wine/drive_c/Elsewhere");  // found: the only game
+}
+
 TEST_F(Finding, AsksWhenNoneOrSeveralAreFound) {
   chooser.answer = home / "chosen";
   EXPECT_EQ(FindGameFolder(finding), home / "chosen");

@@ -69,6 +69,7 @@ TEST_F(HsWatchEvents, ManyReportsOfOneWriteMakeOneReadRequest) {
   EXPECT_FALSE(program.quiet_timer.running);
   ASSERT_EQ(program.memo.lines.size(), 23u);
   EXPECT_EQ(program.memo.lines.back(), "Number of timed reads 1");  // a request, not a timed read
+  EXPECT_EQ(form1.Timer1.Tag, 1);                                   // and not counted as one
   EXPECT_EQ(std::ranges::count(testing::Items(program.form2.Archive().lines), kNextGameLine), 1);
   EXPECT_TRUE(program.folder.Exists("scores.txt"));  // the table changed: saved
   form1.QuietTimerTick();                            // nothing waits

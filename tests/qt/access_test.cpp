@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include "events/layout.h"
+#include "events/spoken_game.h"
 #include "qt/error_box.h"
 #include "window_fixtures.h"
 
@@ -162,8 +163,15 @@ void AccessTest::ScreenReadersReadNamesAndGames() {
   QVERIFY(list != nullptr);
   QCOMPARE(list->text(QAccessible::Name), "score archive");
   QCOMPARE(list->childCount(), 2);
-  QCOMPARE(list->child(0)->text(QAccessible::Name), QString::fromLatin1(kGameLine));
-  QCOMPARE(list->child(1)->text(QAccessible::Name), "1200|4|Atr|5|Ben");
+  QCOMPARE(list->child(0)->text(QAccessible::Name),
+           QString::fromUtf8(SpokenArchiveLine(kGameLine)));
+  QCOMPARE(list->child(1)->text(QAccessible::Name),
+           "1200 points, mission 4, Atreides, Squad Leader, Ben");
+  QCOMPARE(program.Form2.ListBox1->model()->index(1, 0).data().toString(), "1200|4|Atr|5|Ben");
+  QAccessibleInterface* summary = QAccessible::queryAccessibleInterface(program.Form2.Label1);
+  QCOMPARE(summary->text(QAccessible::Name), "games per house");
+  program.Form2.Events().FormActivate();
+  QCOMPARE(summary->text(QAccessible::Description), program.Form2.Label1->text());
 }
 
 // Frames, as the platform's windows are, where Qt says "filler" for a plain widget; the radio
@@ -191,7 +199,8 @@ void AccessTest::WindowsAreFramesAndMenuItemsCheckable() {
     QCOMPARE(item->state().checkable, items[i]->isCheckable());
     QCOMPARE(item->state().checked, items[i]->isChecked());
     if (!items[i]->isCheckable()) continue;
-    QCOMPARE(item->role(), QAccessible::MenuItem);
+    QCOMPARE(item->role(),
+             items[i]->actionGroup() != nullptr ? QAccessible::RadioButton : QAccessible::CheckBox);
     QCOMPARE(item->text(QAccessible::Name), items[i]->text());
     QCOMPARE(item->parent()->object(), form.PopupMenu1);
     QVERIFY(item->rect().intersects(QRect(form.PopupMenu1->pos(), form.PopupMenu1->size())));

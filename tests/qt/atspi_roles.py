@@ -3,7 +3,9 @@
 Starts the program on a game folder with the accessibility bridge on, in a session bus of its
 own (run it under dbus-run-session on a display of its own), and reads the program's tree as Orca would:
 the application "Varnholt" with its two windows as frames, the main window's text box holding
-the read's lines, its two buttons by their names, and the archive's list.
+the read's lines, its two buttons by their names, the archive's summary by what it is, with its
+counts as its description, and its list with each game in words; then opens the right-click menu and reads its check items as
+checkable, checked where they are marked: "5 min" and "Auto Erase" at the start.
 
     atspi_roles.py PROGRAM
 """
@@ -19,7 +21,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from hs_dat import SLOT_SIZE, slot  # noqa: E402
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 LONGEST_WAIT = 30.0
 
@@ -84,8 +86,81 @@ def check(app):
     games = find(archive, "list", "score archive")
     if games is None:
         failures.append("no list named 'score archive'")
-    elif not any("1234" in item.get_name() for item in descendants(games)):
-        failures.append("the archive's list does not name the game")
+    elif not any(item.get_name() == "1234 points, mission 0, Atreides, Sand Flea, Anna"
+                 for item in descendants(games)):
+        failures.append("the archive's list does not say the game in words: " +
+                        ", ".join(repr(item.get_name()) for item in descendants(games)))
+    if find(archive, "label", "games per house") is None:
+        failures.append("no label named 'games per house' in the Scores window")
+    return failures
+
+
+def check_summary(app):
+    """The summary's counts, which the Scores window's showing refreshes, as its description."""
+    summary = find(app, "label", "games per house")
+    if summary is not None:
+        summary.clear_cache()  # the bus's copy of the description is the one first read
+    if summary is None or " Tot " not in summary.get_description():
+        return ["the summary does not tell its counts: " +
+                (summary.get_description() if summary else "no summary")]
+    return []
+
+
+def click(title, x, y, button):
+    """Clicks the window of that title at (x, y), through the X server as the user clicks."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                           capture_output=True, text=True, check=False).stdout.split()
+    for window in found:
+        subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y),
+                        "click", str(button)], check=False)
+
+
+CHECK_ITEMS = {"30 sec": False, "1 min": False, "2 min": False, "5 min": True, "10 min": False,
+               "20 min": False, "Auto Erase": True, "Start at log-in": False}
+CHECKABLE_ROLES = {"check box", "radio button", "check menu item", "radio menu item"}
+
+
+class ShownObjects:
+    """The objects that the bus tells have shown: a pop-up menu is no child of its application,
+    and a screen reader finds it so."""
+
+    def __init__(self):
+        self.objects = []
+        self.listener = Atspi.EventListener.new(lambda event: self.objects.append(event.source))
+        self.listener.register("object:state-changed:showing")
+
+    def menus(self):
+        while GLib.MainContext.default().iteration(False):
+            pass
+        return [shown for shown in self.objects
+                if shown is not None and shown.get_role_name() in ("menu", "popup menu")]
+
+
+def check_menu(shown):
+    """The failures of the menu's check items: each checkable, checked where it is marked."""
+    items = {d.get_name(): d for menu in shown.menus() for d in descendants(menu)
+             if d.get_name() in CHECK_ITEMS}
+    if set(items) != set(CHECK_ITEMS):
+        return ["menu items not found: " + ", ".join(sorted(set(CHECK_ITEMS) - set(items)))]
+    failures = []
+    for name, marked in CHECK_ITEMS.items():
+        states = items[name].get_state_set()
+        checkable = (items[name].get_role_name() in CHECKABLE_ROLES or
+                     states.contains(Atspi.StateType.CHECKABLE))
+        if not checkable:
+            failures.append(f"{name!r} is not checkable: {items[name].get_role_name()}")
+        if states.contains(Atspi.StateType.CHECKED) != marked:
+            failures.append(f"{name!r} is {'not ' if marked else ''}checked")
+    return failures
+
+
+def until_none(check_once, subject):
+    """The failures of `check_once`, asked again until there are none or the wait ends."""
+    deadline = time.monotonic() + LONGEST_WAIT
+    failures = check_once(subject)
+    while failures and time.monotonic() < deadline:
+        time.sleep(0.1)  # the start's read, or the menu, may come a little after
+        failures = check_once(subject)
     return failures
 
 
@@ -98,11 +173,15 @@ def main():
         process = subprocess.Popen([program, folder], env=env)
         try:
             app = application("Varnholt")
-            failures = ["the program never showed on the bus"] if app is None else check(app)
-            deadline = time.monotonic() + LONGEST_WAIT
-            while app is not None and failures and time.monotonic() < deadline:
-                time.sleep(0.1)  # the start's read may come a little after the windows
-                failures = check(app)
+            if app is None:
+                failures = ["the program never showed on the bus"]
+            else:
+                failures = until_none(check, app)
+                click("Varnholt", 165, 20, 1)  # Scores: the window shows, its summary refreshed
+                failures += until_none(check_summary, app)
+                shown = ShownObjects()
+                click("Varnholt", 200, 200, 3)  # the right-click menu
+                failures += until_none(check_menu, shown)
         finally:
             process.terminate()
             process.wait(timeout=LONGEST_WAIT)

@@ -149,7 +149,9 @@ bool UnderWine() {
   return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
-std::wstring AccessibleName(HWND control, long child = CHILDID_SELF) {
+// A text of the control's accessible object, or of its item `child`, through MSAA.
+std::wstring AccessibleText(HWND control, long child,
+                            HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
   IAccessible* object = nullptr;
   if (FAILED(::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
                                           IID_PPV_ARGS(&object)))) {
@@ -158,12 +160,16 @@ std::wstring AccessibleName(HWND control, long child = CHILDID_SELF) {
   VARIANT which{};
   which.vt = VT_I4;
   which.lVal = child;
-  BSTR name = nullptr;
-  object->get_accName(which, &name);
-  std::wstring text = name != nullptr ? name : L"";
-  ::SysFreeString(name);
+  BSTR given = nullptr;
+  (object->*get)(which, &given);
+  std::wstring text = given != nullptr ? given : L"";
+  ::SysFreeString(given);
   object->Release();
   return text;
+}
+
+std::wstring AccessibleName(HWND control, long child = CHILDID_SELF) {
+  return AccessibleText(control, child, &IAccessible::get_accName);
 }
 
 // Through the platform's accessibility proxies of the standard controls, which Wine lacks.
@@ -173,9 +179,19 @@ TEST(Win32ScreenReaders, ControlsAndGamesHaveTheirNames) {
   EXPECT_EQ(AccessibleName(program.Form1.ReadBut.hwnd), L"Read Hs.dat");
   EXPECT_EQ(AccessibleName(program.Form1.Scores.hwnd), L"Scores");
   EXPECT_EQ(AccessibleName(program.Form1.Memo1.hwnd), L"Varnholt");
+}
+
+// The list's own object, under Wine too: each game in words, its line as the value.
+TEST(Win32ScreenReaders, ListNamesEachGameInWords) {
+  StartedProgram program({{"Scorearc.txt", testing::CrLfLines({kGameLine, "1200|4|Atr|B|Ben"})}});
   program.Form2.Show();
-  EXPECT_EQ(AccessibleName(program.Form2.ListBox1->hwnd), L"score archive");
-  EXPECT_EQ(AccessibleName(program.Form2.ListBox1->hwnd, 1), kGameText);
+  const HWND list = program.Form2.ListBox1->hwnd;
+  EXPECT_EQ(AccessibleName(list), L"score archive");
+  EXPECT_EQ(AccessibleName(list, 1), L"812 points, mission 4, Harkonnen, Squad Leader, Ren\u00E9");
+  EXPECT_EQ(AccessibleText(list, 1, &IAccessible::get_accValue), kGameText);
+  EXPECT_EQ(AccessibleName(list, 2), L"1200 points, mission 4, Atreides, Emperor, Ben");
+  EXPECT_EQ(AccessibleText(list, 2, &IAccessible::get_accValue), L"1200|4|Atr|B|Ben");
+  EXPECT_EQ(ItemText(list, 1), L"1200|4|Atr|B|Ben");
 }
 
 TEST(Win32Ownership, ErrorBoxOfTheArchiveWindowBelongsToIt) {
