@@ -78,6 +78,8 @@ GameRecord RecordOf(const GameFields& fields) {
                     Windows1252ToUtf8(fields.player)};
 }
 
+}  // namespace
+
 bool operator==(const GameRecord& a, const GameRecord& b) {
   return a.score == b.score && a.level == b.level && a.house == b.house && a.rank == b.rank &&
          a.player == b.player;
