@@ -95,12 +95,20 @@ std::string SummaryText(const std::array<int, kMarkedHouses>& counts, int total)
 
 std::string RefreshArchive(ScoreArchive& archive) {
   archive.lines.DeleteCaseRepeats();
+  return ArchiveSummary(archive);
+}
+
+int ArchiveGames(ScoreArchive& archive) {
+  return archive.houses.games() + static_cast<int>(archive.journal_only.size());
+}
+
+std::string ArchiveSummary(ScoreArchive& archive) {
   std::array<int, kMarkedHouses> counts = archive.houses.counts();
   for (const std::string& game : archive.journal_only) {
     const MarkedHouseSet houses = FindHouseMarkers(game, false);
     for (int house = 0; house < kMarkedHouses; ++house) counts[house] += houses[house] ? 1 : 0;
   }
-  return SummaryText(counts, archive.houses.games() + static_cast<int>(archive.journal_only.size()));
+  return SummaryText(counts, ArchiveGames(archive));
 }
 
 std::string WidestSummary() {

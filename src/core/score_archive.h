@@ -146,6 +146,11 @@ void RemoveDuplicateLines(ArchiveList& archive);
 // games that found the list full (journal_only) counted too.
 std::string RefreshArchive(ScoreArchive& archive);
 
+// The archive's games: the list's, and those that found it full (journal_only).
+int ArchiveGames(ScoreArchive& archive);
+// The summary of the archive's games as it stands: RefreshArchive's without its removal.
+std::string ArchiveSummary(ScoreArchive& archive);
+
 // The summary of the house counts and the total.
 std::string SummaryText(const std::array<int, kMarkedHouses>& counts, int total);
 

@@ -35,7 +35,7 @@ void ArchiveWindow::FindChange(std::string_view text) {
   ShowFilteredSummary();
   // An emptied filter gives back the window's own summary at once.
   if (was_filtered && !shown_.Filtered()) {
-    label_.SetText(SummaryText(session_.archive.houses.counts(), session_.archive.lines.Count()));
+    label_.SetText(ArchiveSummary(session_.archive));
   }
 }
 

@@ -147,7 +147,7 @@ void FilteredArchive::AfterReset() {
 }
 
 std::string FilteredArchive::Summary(bool dates_coming) const {
-  std::string summary = std::to_string(Count()) + " of " + std::to_string(archive_.lines.Count()) +
+  std::string summary = std::to_string(Count()) + " of " + std::to_string(ArchiveGames(archive_)) +
                         " games: Atr " + std::to_string(houses_[0]) + "  Har " +
                         std::to_string(houses_[1]) + " Ord " + std::to_string(houses_[2]);
   if (!filter_.Unreadable().empty()) return "Cannot read " + filter_.Unreadable() + ". " + summary;
@@ -157,7 +157,7 @@ std::string FilteredArchive::Summary(bool dates_coming) const {
 
 std::string FilteredArchive::CountSpoken() const {
   if (Count() == 0) return "No games match";
-  return SpokenNumber(Count()) + " of " + SpokenNumber(archive_.lines.Count()) + " games";
+  return SpokenNumber(Count()) + " of " + SpokenNumber(ArchiveGames(archive_)) + " games";
 }
 
 std::string FilteredArchive::CopyText(const std::vector<int>& rows,

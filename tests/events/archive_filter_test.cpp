@@ -128,7 +128,8 @@ TEST(FilteredArchive, FollowsTheListWithoutChangingIt) {
   view.SetFilter("h:ord");
   EXPECT_EQ(seen.rows, (Lines{" 950|7|Ord|8|B\xE9la", "1200|5|Ord|9|ALPHA2"}));
   EXPECT_EQ(testing::Items(archive.lines), items);
-  EXPECT_EQ(view.Summary(false), "2 of 9 games: Atr 0  Har 0 Ord 2");
+  // Of the nine lines the default line and the erased slot are no games.
+  EXPECT_EQ(view.Summary(false), "2 of 7 games: Atr 0  Har 0 Ord 2");
 
   archive.lines.Add(" 100|1|Ord|0|Aaron");  // before both: a row of its own
   archive.lines.Add(" 101|1|Har|0|Aaron");  // counted in the whole archive only
@@ -137,14 +138,14 @@ TEST(FilteredArchive, FollowsTheListWithoutChangingIt) {
   EXPECT_EQ(seen.rows, (Lines{" 100|1|Ord|0|Aaron", " 950|7|Ord|8|B\xE9la", "1200|5|Ord|9|ALPHA2",
                               "1300|5|Ord|9|Zed"}));
   EXPECT_EQ(view.RowOf(archive.lines.Count() - 1), -1);  // "not a game line"
-  EXPECT_EQ(view.Summary(false), "4 of 12 games: Atr 0  Har 0 Ord 4");
+  EXPECT_EQ(view.Summary(false), "4 of 10 games: Atr 0  Har 0 Ord 4");
 
   archive.lines.Add(" 950|7|Ord|8|b\xE9la");  // after its twin but for case, then removed
   EXPECT_EQ(seen.rows.size(), 5u);
   archive.lines.DeleteCaseRepeats();
   EXPECT_EQ(seen.rows, (Lines{" 100|1|Ord|0|Aaron", " 950|7|Ord|8|B\xE9la", "1200|5|Ord|9|ALPHA2",
                               "1300|5|Ord|9|Zed"}));
-  EXPECT_EQ(view.Summary(false), "4 of 12 games: Atr 0  Har 0 Ord 4");
+  EXPECT_EQ(view.Summary(false), "4 of 10 games: Atr 0  Har 0 Ord 4");
 
   view.SetFilter("");
   EXPECT_EQ(seen.rows, testing::Items(archive.lines));
@@ -154,11 +155,11 @@ TEST(FilteredArchive, SummaryNamesWhatItCannotReadAndDatesStillComing) {
   ScoreArchive archive(kArchive);
   FilteredArchive view(archive, kDates);
   view.SetFilter("alpha m:x");
-  EXPECT_EQ(view.Summary(false), "Cannot read m:x. 0 of 9 games: Atr 0  Har 0 Ord 0");
+  EXPECT_EQ(view.Summary(false), "Cannot read m:x. 0 of 7 games: Atr 0  Har 0 Ord 0");
   EXPECT_EQ(view.CountSpoken(), "No games match");
   view.SetFilter("d:2026");
-  EXPECT_EQ(view.Summary(true), "3 of 9 games: Atr 0  Har 1 Ord 2; dates still coming");
-  EXPECT_EQ(view.CountSpoken(), "3 of 9 games");
+  EXPECT_EQ(view.Summary(true), "3 of 7 games: Atr 0  Har 1 Ord 2; dates still coming");
+  EXPECT_EQ(view.CountSpoken(), "3 of 7 games");
   EXPECT_EQ(SpokenNumber(30512), "30,512");
   EXPECT_EQ(SpokenNumber(1234567), "1,234,567");
   EXPECT_EQ(SpokenNumber(-999), "-999");
@@ -197,11 +198,11 @@ TEST(ArchiveWindowFilter, IsAViewThatReadsAndSavesNeverSee) {
   FilteredArchive& shown = program.form2.Shown();
   ASSERT_EQ(shown.Count(), 2);
   EXPECT_EQ(shown.Get(0), std::string(testing::kOneGameArchiveLine));
-  EXPECT_EQ(program.summary.text, "2 of 4 games: Atr 0  Har 2 Ord 0");
+  EXPECT_EQ(program.summary.text, "2 of 3 games: Atr 0  Har 2 Ord 0");  // the empty slot is none
   program.form2.FormActivate();
-  EXPECT_EQ(program.summary.text, "2 of 4 games: Atr 0  Har 2 Ord 0");
+  EXPECT_EQ(program.summary.text, "2 of 3 games: Atr 0  Har 2 Ord 0");
   program.form2.FindChange("");
-  EXPECT_EQ(program.summary.text, "Atr 1  Har 2 Ord 1 Tot 4");
+  EXPECT_EQ(program.summary.text, "Atr 0  Har 2 Ord 1 Tot 3");
 
   program.form2.FindChange("bo");
   ASSERT_TRUE(program.form1.FormCloseQuery());
