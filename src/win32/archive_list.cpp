@@ -53,6 +53,9 @@ LRESULT CALLBACK ArchiveListView::ListProcedure(HWND hwnd, UINT message, WPARAM 
   }
   if (message != kDrawHeldChanges) return ::DefSubclassProc(hwnd, message, wparam, lparam);
   view.drawing_held_ = false;
+  // The longest line may have heard of the change after the list: the filter's view, which the
+  // list follows, listens to the archive from before the list was made.
+  if (view.longest_line_.Length() != view.fitted_length_) view.FitColumn();
   ::SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(hwnd, nullptr, TRUE);
   return 0;

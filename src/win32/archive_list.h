@@ -60,7 +60,7 @@ class ArchiveListView : private SortedStringList::Listener {
 
   std::string name_;  // what screen readers call the list
   FilteredArchive& shown_;
-  LongestLine longest_line_;  // told of changes before the list view
+  LongestLine longest_line_;  // of the whole archive, for the column's width
   int inserting_ = 0;
   bool drawing_held_ = false;
   // The longest line's length the column was fitted to; none at first.
