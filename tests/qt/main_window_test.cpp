@@ -243,7 +243,9 @@ void MainWindowTest::TakeInScoresShowsWhatItWouldDoAndCancelWritesNothing() {
           box.defaultButton()->click();
         }
       });
-      files.selectFile(shown);
+      // The folder shown, with nothing in it selected, is the one chosen: a folder selected in
+      // its parent would wait for the parent's listing, which the dialog reads in a thread.
+      files.setDirectory(shown);
       static_cast<QDialog&>(files).accept();
     });
     program.Form1.TakeInScores1->trigger();
