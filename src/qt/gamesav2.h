@@ -17,6 +17,8 @@ class TForm2 : public QWidget {
   TForm2(Session& session, ErrorGuard& guard);
   TForm2(const TForm2&) = delete;
   TForm2& operator=(const TForm2&) = delete;
+  // The list goes before the events: its model listens to their filter's view.
+  ~TForm2() override { delete ListBox1; }
 
   ArchiveWindow& Events() { return events_; }
   ArchiveList& Archive() { return events_.Archive().lines; }
