@@ -33,6 +33,7 @@ void TForm2::FirstShowing() {
 }
 
 TForm2::~TForm2() {
+  ListBox1.reset();  // before the events, whose filter's view it listens to
   activation_.Unregister(this);
 }
 
